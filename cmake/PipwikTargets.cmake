@@ -1,0 +1,82 @@
+# Helpers that give every target of ours the same warnings and layout.
+
+# pw_warnings(target): our code builds cleanly with a strict warning set.
+function(pw_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow
+    -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual
+    -Wimplicit-fallthrough -Wformat=2)
+  # GCC 12 reports false overflows inside the standard library at -O2.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-stringop-overflow -Wno-array-bounds)
+  endif()
+  if(PW_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+# pw_library(name SOURCES ... [DEPS ...]): a static library of ours whose
+# headers are included by folder, e.g. "model/Dot.h".
+function(pw_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  pw_warnings(${name})
+endfunction()
+
+# pw_test(name SOURCES ... [DEPS ...] [MAIN lib]): a GoogleTest program
+# registered with CTest. Its main (pw_test_main, or pw_test_main_gui for tests
+# that need a QApplication) gives the program a temporary home, prefix and
+# XDG directories, so that no test ever writes into the real home directory.
+function(pw_test name)
+  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;DEPS" ${ARGN})
+  if(PW_FUZZ)
+    return()
+  endif()
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN pw_test_main)
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ${ARG_MAIN} pw_test_support GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    PW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    PW_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata")
+  pw_warnings(${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# pw_fuzzer(name SOURCES ... [DEPS ...]): a libFuzzer target, built only in
+# the fuzzing configuration. Its seed corpus is the folder corpus/<name>
+# beside the sources.
+function(pw_fuzzer name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT PW_FUZZ)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY PW_FUZZERS
+    "${name}|${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name}")
+endfunction()
+
+# pw_add_area_folders(top): add every top/<area> that has a CMakeLists.txt.
+function(pw_add_area_folders top)
+  file(GLOB areas LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/${top}/*)
+  list(SORT areas)
+  foreach(area ${areas})
+    if(EXISTS ${area}/CMakeLists.txt)
+      add_subdirectory(${area})
+    endif()
+  endforeach()
+endfunction()
+
+# pw_benchmark(name SOURCES ... [DEPS ...]): a Google Benchmark program.
+function(pw_benchmark name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  pw_warnings(${name})
+endfunction()

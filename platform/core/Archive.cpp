@@ -1,0 +1,193 @@
+#include "platform/core/Archive.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+namespace tansy {
+
+CDiskFile::CDiskFile(const std::string& hostPath, Mode mode) : m_path(hostPath)
+{
+    const int flags = mode == modeRead ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
+    m_fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0644);
+    if (m_fd < 0) {
+        const CFileException::Cause cause = errno == ENOENT   ? CFileException::fileNotFound
+                                            : errno == EACCES ? CFileException::accessDenied
+                                            : errno == ENOTDIR ? CFileException::badPath
+                                                               : CFileException::generic;
+        throw CFileException(cause, hostPath);
+    }
+    struct stat st{};
+    if (fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        throw CFileException(CFileException::accessDenied, hostPath);
+    }
+}
+
+CDiskFile::~CDiskFile()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+std::size_t CDiskFile::Read(void* buffer, std::size_t count)
+{
+    std::size_t done = 0;
+    auto* out = static_cast<char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::read(m_fd, out + done, count - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            throw CFileException(CFileException::generic, m_path);
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    m_position += done;
+    return done;
+}
+
+void CDiskFile::Write(const void* buffer, std::size_t count)
+{
+    std::size_t done = 0;
+    const auto* in = static_cast<const char*>(buffer);
+    while (done < count) {
+        const ssize_t n = ::write(m_fd, in + done, count - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            throw CFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::generic, m_path);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    m_position += done;
+}
+
+std::uint64_t CDiskFile::GetLength() const
+{
+    struct stat st{};
+    return fstat(m_fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+}
+
+std::uint64_t CDiskFile::GetPosition() const
+{
+    return m_position;
+}
+
+void CDiskFile::Flush()
+{
+    if (fsync(m_fd) != 0) {
+        throw CFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::generic, m_path);
+    }
+}
+
+std::size_t CMemFile::Read(void* buffer, std::size_t count)
+{
+    const std::size_t n = std::min(count, m_bytes.size() - m_position);
+    if (n > 0) {
+        std::memcpy(buffer, m_bytes.data() + m_position, n);
+    }
+    m_position += n;
+    return n;
+}
+
+void CMemFile::Write(const void* buffer, std::size_t count)
+{
+    const auto* in = static_cast<const std::uint8_t*>(buffer);
+    if (m_position + count > m_bytes.size()) {
+        m_bytes.resize(m_position + count);
+    }
+    std::copy(in, in + count, m_bytes.begin() + static_cast<std::ptrdiff_t>(m_position));
+    m_position += count;
+}
+
+std::size_t CArchive::Read(void* buffer, std::size_t count)
+{
+    return m_file->Read(buffer, count);
+}
+
+void CArchive::Write(const void* buffer, std::size_t count)
+{
+    m_file->Write(buffer, count);
+}
+
+void CArchive::ReadExact(void* buffer, std::size_t count)
+{
+    if (m_file->Read(buffer, count) != count) {
+        throw CArchiveException(CArchiveException::endOfFile);
+    }
+}
+
+std::uint8_t CArchive::ReadByte()
+{
+    std::uint8_t b = 0;
+    ReadExact(&b, 1);
+    return b;
+}
+
+std::uint16_t CArchive::ReadWord()
+{
+    std::uint8_t b[2];
+    ReadExact(b, 2);
+    return static_cast<std::uint16_t>(b[0] | (b[1] << 8));
+}
+
+std::uint32_t CArchive::ReadDWord()
+{
+    std::uint8_t b[4];
+    ReadExact(b, 4);
+    return static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+           (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+}
+
+void CArchive::WriteByte(std::uint8_t v)
+{
+    Write(&v, 1);
+}
+
+void CArchive::WriteWord(std::uint16_t v)
+{
+    const std::uint8_t b[2] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8)};
+    Write(b, 2);
+}
+
+void CArchive::WriteDWord(std::uint32_t v)
+{
+    const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                               static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
+    Write(b, 4);
+}
+
+void CArchive::WriteString(const std::string& text)
+{
+    Write(text.data(), text.size());
+}
+
+std::string CArchive::ReadString(std::size_t maxChars)
+{
+    std::string text;
+    while (text.size() < maxChars) {
+        char c = 0;
+        if (m_file->Read(&c, 1) != 1) {
+            break;
+        }
+        if (c == '\n' || c == '\r') {
+            break;
+        }
+        text += c;
+    }
+    return text;
+}
+
+}  // namespace tansy

@@ -1,0 +1,49 @@
+#pragma once
+// DOS paths on the host. The programs speak DOS paths (C:\PIPWIK, drive
+// letters, 8.3 names); the layer maps them onto the host file system the way
+// established compatibility layers do:
+//   C: is $TANSY_PREFIX/drive_c, Z: is the host's root, and more drives come
+//   from $TANSY_DRIVES ("A=/path;D=/path"). The Windows directory is C:\WINDOWS.
+// Names resolve component by component, case-insensitively, with \ and / alike.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tansy {
+
+// $TANSY_PREFIX, or ${XDG_DATA_HOME:-$HOME/.local/share}/tansy.
+std::string TansyPrefix();
+
+// The host directory of a drive letter ('A'..'Z', either case), if mapped.
+std::optional<std::string> DriveRoot(char letter);
+
+// The drive letter (upper case) whose root holds the host path, else 'Z'.
+char DriveOfHostPath(const std::string& hostPath);
+
+// A DOS path (absolute with a drive, rooted on the current drive, or relative
+// to the current directory) as a host path. Existing components are matched
+// case-insensitively; missing ones are kept as written so that they can be
+// created. Returns nothing for a drive that is not mapped.
+std::optional<std::string> DosToHostPath(std::string_view dosPath);
+
+// A host path as a DOS path ("C:\\WINDOWS\\TNSW.INI", or "Z:\\tmp\\x").
+std::string HostToDosPath(const std::string& hostPath);
+
+// "C:\\WINDOWS" and its host directory.
+std::string GetWindowsDirectory();
+std::string WindowsDirectoryHost();
+
+// The program file as a DOS path, as the platform reports it to the program.
+std::string GetModuleFileName();
+// Tests and tools may place the "program" elsewhere (the cues are looked up
+// beside it). An empty path restores the real one.
+void SetModuleFileNameForTesting(const std::string& dosPath);
+
+// The host directory that holds the running program.
+std::string ProgramDirectoryHost();
+
+// Makes a host directory and its parents; true if it exists afterwards.
+bool MakeHostDirectories(const std::string& hostDir);
+
+}  // namespace tansy

@@ -1,0 +1,25 @@
+#pragma once
+// RIFF/WAVE files with PCM data: what PlaySound accepts.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tansy {
+
+struct WaveClip {
+    int channels = 0;
+    int sampleRate = 0;
+    int bitsPerSample = 0;
+    std::vector<std::uint8_t> samples;  // the "data" chunk, whole frames only
+
+    // Play time in milliseconds.
+    std::int64_t DurationMs() const;
+};
+
+// The clip in the file, or nothing when the file is missing, cut short, or not PCM.
+std::optional<WaveClip> ReadWaveFile(const std::string& hostPath);
+std::optional<WaveClip> ParseWave(const std::uint8_t* data, std::size_t size);
+
+}  // namespace tansy

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test:
+#   1. the normal build (warnings are errors) and its test suite;
+#   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   3. each libFuzzer target for a short while on its seed corpus.
+# FUZZ_SECONDS (default 30) sets how long each fuzzer runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+scripts/deps.sh test
+
+jobs=$(nproc)
+fuzz_seconds=${FUZZ_SECONDS:-30}
+
+echo "== Build (warnings as errors)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_WERROR=ON >/dev/null
+cmake --build build/release -j "$jobs"
+
+echo "== Tests"
+(cd build/release && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+echo "== Build with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON -DPW_WERROR=ON >/dev/null
+cmake --build build/asan -j "$jobs"
+
+echo "== Tests under the sanitizers"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 1200)
+
+echo "== Fuzzers (${fuzz_seconds} s each)"
+cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build/fuzz -j "$jobs"
+scripts/run-fuzzers.sh build/fuzz "$fuzz_seconds"
+
+echo "All tests passed."
