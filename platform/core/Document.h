@@ -1,0 +1,76 @@
+#pragma once
+// The document of a document/view application: the data, its modified flag,
+// title and path, and the views that show it. Opening and saving belong to
+// the framework, which calls DeleteContents, Serialize and the overrides
+// below and turns the archive's exceptions into its messages.
+
+#include "platform/core/Archive.h"
+#include "platform/core/CmdTarget.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tansy {
+
+// A view as the document sees it: something to tell of changes.
+class CDocumentView {
+public:
+    virtual ~CDocumentView() = default;
+    virtual void OnUpdate(long hint) = 0;
+    // Called by documents that reset their views after an open.
+    virtual void OnInitialUpdate() {}
+    // The drawing size changed: the view sets its scroll ranges (0..cx, 0..cy)
+    // and scroll positions to 0.
+    virtual void ResetScrolling(int /*cx*/, int /*cy*/) {}
+};
+
+class CDocument : public CCmdTarget {
+public:
+    ~CDocument() override = default;
+
+    bool IsModified() const { return m_modified; }
+    void SetModifiedFlag(bool modified = true) { m_modified = modified; }
+
+    const std::string& GetTitle() const { return m_title; }
+    virtual void SetTitle(const std::string& title) { m_title = title; }
+    // The full path (host) of the file, empty for a new document.
+    const std::string& GetPathName() const { return m_pathName; }
+    virtual void SetPathName(const std::string& path) { m_pathName = path; }
+
+    void AddView(CDocumentView* view) { m_views.push_back(view); }
+    void RemoveView(CDocumentView* view)
+    {
+        m_views.erase(std::remove(m_views.begin(), m_views.end(), view), m_views.end());
+    }
+    const std::vector<CDocumentView*>& Views() const { return m_views; }
+
+    // Tells every view of a change (no sender, no object, a hint).
+    void UpdateAllViews(long hint)
+    {
+        for (CDocumentView* view : m_views) {
+            view->OnUpdate(hint);
+        }
+    }
+
+    // New: empties the document. Returns false when that fails.
+    virtual bool OnNewDocument()
+    {
+        DeleteContents();
+        SetModifiedFlag(false);
+        return true;
+    }
+    // Open: the framework's part (empty, then read through Serialize) is done
+    // by the framework's open routine, which then calls this.
+    virtual bool OnOpenDocument(const std::string& /*path*/) { return true; }
+    virtual void DeleteContents() {}
+    virtual void Serialize(CArchive& ar) = 0;
+
+private:
+    bool m_modified = false;
+    std::string m_title;
+    std::string m_pathName;
+    std::vector<CDocumentView*> m_views;
+};
+
+}  // namespace tansy
