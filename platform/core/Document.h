@@ -60,17 +60,31 @@ public:
         SetModifiedFlag(false);
         return true;
     }
-    // Open: the framework's part (empty, then read through Serialize) is done
-    // by the framework's open routine, which then calls this.
-    virtual bool OnOpenDocument(const std::string& /*path*/) { return true; }
+    // Open: empties the document and reads the file (a host path) through
+    // Serialize; a file of length 0 is not read at all. On failure the
+    // document is empty and modified, and GetLastError() holds the
+    // framework's message for the failure.
+    virtual bool OnOpenDocument(const std::string& path);
+    // Save: writes through Serialize into a temporary file beside the target
+    // and replaces the target only when everything was written, so that a
+    // failed save leaves the old file as it was.
+    virtual bool OnSaveDocument(const std::string& path);
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar) = 0;
+
+    // The message of the last failed open or save, as the framework shows it.
+    const std::string& GetLastError() const { return m_lastError; }
 
 private:
     bool m_modified = false;
     std::string m_title;
     std::string m_pathName;
     std::vector<CDocumentView*> m_views;
+    std::string m_lastError;
 };
+
+// The framework's messages for archive and file failures.
+std::string ArchiveErrorMessage(const CArchiveException& e, bool saving);
+std::string FileErrorMessage(const CFileException& e, bool saving);
 
 }  // namespace tansy
