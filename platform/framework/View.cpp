@@ -1,0 +1,183 @@
+#include "platform/framework/View.h"
+
+#include "platform/framework/CommandIds.h"
+
+#include <QMouseEvent>
+#include <QObject>
+#include <QResizeEvent>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace tansy {
+
+// Turns the client widget's Qt events into the view's message handlers.
+class CViewEventFilter final : public QObject {
+public:
+    explicit CViewEventFilter(CView* view) : m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return Mouse(static_cast<QMouseEvent*>(event));
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            m_view->OnMouseWheel(wheel->angleDelta().x(), wheel->angleDelta().y());
+            return true;
+        }
+        case QEvent::Resize: {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            m_view->OnSize(resize->size().width(), resize->size().height());
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    static unsigned Flags(const QMouseEvent* event)
+    {
+        unsigned flags = 0;
+        if (event->buttons() & Qt::LeftButton) {
+            flags |= MK_LBUTTON;
+        }
+        if (event->buttons() & Qt::RightButton) {
+            flags |= MK_RBUTTON;
+        }
+        if (event->modifiers() & Qt::ShiftModifier) {
+            flags |= MK_SHIFT;
+        }
+        if (event->modifiers() & Qt::ControlModifier) {
+            flags |= MK_CONTROL;
+        }
+        return flags;
+    }
+
+    bool Mouse(const QMouseEvent* event)
+    {
+        const QPoint p = event->position().toPoint();
+        const POINT point{p.x(), p.y()};
+        const unsigned flags = Flags(event);
+        const bool left = event->button() == Qt::LeftButton;
+        const bool right = event->button() == Qt::RightButton;
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (left) {
+                m_view->OnLButtonDown(flags, point);
+            } else if (right) {
+                m_view->OnRButtonDown(flags, point);
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (left) {
+                m_view->OnLButtonDblClk(flags, point);
+            } else if (right) {
+                m_view->OnRButtonDown(flags, point);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (left) {
+                m_view->OnLButtonUp(flags, point);
+            } else if (right) {
+                m_view->OnRButtonUp(flags, point);
+            }
+            break;
+        default:
+            m_view->OnMouseMove(flags, point);
+            break;
+        }
+        return true;
+    }
+
+    CView* m_view;
+};
+
+CView::CView() : m_filter(std::make_unique<CViewEventFilter>(this))
+{
+}
+
+CView::~CView()
+{
+    if (m_pDocument) {
+        m_pDocument->RemoveView(this);
+    }
+    if (QWidget* client = GetSafeHwnd()) {
+        client->removeEventFilter(m_filter.get());
+    }
+    // The outer widget belongs to the frame once placed; a view that was
+    // never placed deletes its own.
+    if (m_outer && !m_outer->parent()) {
+        if (m_outer == GetSafeHwnd()) {
+            AttachWidget(nullptr);
+        }
+        delete m_outer;
+    }
+}
+
+bool CView::Create(QWidget* parent, CFrameWnd* frame)
+{
+    m_pFrame = frame;
+    m_outer = CreateOuterWidget(parent);
+    return m_outer != nullptr && GetSafeHwnd() != nullptr;
+}
+
+QWidget* CView::MakeClientWidget(QWidget* parent)
+{
+    QWidget* client = CreateClientWidget(parent);
+    if (!client) {
+        return nullptr;
+    }
+    client->setMouseTracking(true);
+    client->setFocusPolicy(Qt::StrongFocus);
+    client->installEventFilter(m_filter.get());
+    AttachWidget(client);
+    return client;
+}
+
+QWidget* CView::CreateOuterWidget(QWidget* parent)
+{
+    return MakeClientWidget(parent);
+}
+
+QWidget* CView::CreateClientWidget(QWidget* parent)
+{
+    return new QWidget(parent);
+}
+
+void CView::SetDocument(CDocument* document)
+{
+    if (m_pDocument) {
+        m_pDocument->RemoveView(this);
+    }
+    m_pDocument = document;
+    if (document) {
+        document->AddView(this);
+    }
+}
+
+void CView::OnUpdate(long /*hint*/)
+{
+    Invalidate(true);
+}
+
+void CView::OnInitialUpdate()
+{
+    OnUpdate(0);
+}
+
+bool CView::OnUpdateCommand(CCmdUI& ui)
+{
+    if (ui.m_nID == ID_FILE_PRINT || ui.m_nID == ID_FILE_PRINT_PREVIEW) {
+        ui.Enable(false);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tansy

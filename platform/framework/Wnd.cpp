@@ -1,0 +1,115 @@
+#include "platform/framework/Wnd.h"
+
+#include "platform/framework/MessageBox.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QTimerEvent>
+#include <QWidget>
+
+namespace tansy {
+
+// Qt timers are owned by a QObject; this one turns their events into the
+// window's OnTimer with the platform's timer id.
+class CTimerRelay final : public QObject {
+public:
+    explicit CTimerRelay(CWnd* owner) : m_owner(owner) {}
+
+    void Start(unsigned id, unsigned elapseMs)
+    {
+        Stop(id);
+        m_byId[id] = startTimer(static_cast<int>(elapseMs));
+    }
+    bool Stop(unsigned id)
+    {
+        const auto it = m_byId.find(id);
+        if (it == m_byId.end()) {
+            return false;
+        }
+        killTimer(it->second);
+        m_byId.erase(it);
+        return true;
+    }
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        for (const auto& [id, qtId] : m_byId) {
+            if (qtId == event->timerId()) {
+                m_owner->OnTimer(id);
+                return;
+            }
+        }
+    }
+
+private:
+    CWnd* m_owner;
+    std::map<unsigned, int> m_byId;
+};
+
+CWnd::CWnd() : m_timers(std::make_unique<CTimerRelay>(this))
+{
+}
+
+CWnd::~CWnd()
+{
+    m_timers.reset();
+    if (m_widget && !m_widget->parent()) {
+        delete m_widget;
+    }
+}
+
+void CWnd::AttachWidget(QWidget* widget)
+{
+    m_widget = widget;
+}
+
+RECT CWnd::GetClientRect() const
+{
+    if (!m_widget) {
+        return {};
+    }
+    return RECT{0, 0, m_widget->width(), m_widget->height()};
+}
+
+void CWnd::InvalidateRect(const RECT* rect, bool /*erase*/)
+{
+    if (!m_widget) {
+        return;
+    }
+    if (rect) {
+        m_widget->update(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top);
+    } else {
+        m_widget->update();
+    }
+}
+
+void CWnd::UpdateWindow()
+{
+    if (m_widget) {
+        m_widget->repaint();
+    }
+}
+
+unsigned CWnd::SetTimer(unsigned id, unsigned elapseMs)
+{
+    m_timers->Start(id, elapseMs);
+    return id;
+}
+
+bool CWnd::KillTimer(unsigned id)
+{
+    return m_timers->Stop(id);
+}
+
+int CWnd::MessageBox(const std::string& text, const std::string& caption, unsigned style)
+{
+    return ShowMessageBox(m_widget, text, caption, style);
+}
+
+int AfxMessageBox(const std::string& text, unsigned style)
+{
+    return ShowMessageBox(nullptr, text, {}, style);
+}
+
+}  // namespace tansy
