@@ -72,9 +72,13 @@ class CMemFile final : public CFile {
 public:
     CMemFile() = default;
     explicit CMemFile(std::vector<std::uint8_t> bytes, std::string path = {})
-        : m_bytes(std::move(bytes)), m_path(std::move(path)) {}
+        : m_bytes(std::move(bytes)), m_path(std::move(path))
+    {
+    }
     CMemFile(const std::uint8_t* data, std::size_t size, std::string path = {})
-        : m_bytes(data, data + size), m_path(std::move(path)) {}
+        : m_bytes(data, data + size), m_path(std::move(path))
+    {
+    }
 
     std::size_t Read(void* buffer, std::size_t count) override;
     void Write(const void* buffer, std::size_t count) override;
@@ -97,6 +101,10 @@ public:
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
     CFile* GetFile() const { return m_file; }
+    // The path of the document being read or written. A save writes into a
+    // temporary file, but the archive reports the document's own path.
+    std::string GetFilePath() const { return m_filePath.empty() ? m_file->GetFilePath() : m_filePath; }
+    void SetFilePath(std::string path) { m_filePath = std::move(path); }
 
     // Reads up to count bytes and returns how many were read; a short count
     // is not an error here (the caller decides).
@@ -125,6 +133,7 @@ public:
 private:
     CFile* m_file;
     Mode m_mode;
+    std::string m_filePath;
 };
 
 }  // namespace tansy

@@ -20,7 +20,7 @@ bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes)
         return false;
     }
     // Keep the permissions of the file we replace; a new file gets the usual 0644.
-    struct stat st{};
+    struct stat st {};
     fchmod(fd, stat(hostPath.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
 
     bool ok = true;

@@ -30,7 +30,7 @@ public:
         }
         ::close(fd);
         m_path = name.data();
-        struct stat st{};
+        struct stat st {};
         chmod(m_path.c_str(), stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
     }
     ~CTemporaryFile()
@@ -126,6 +126,7 @@ bool CDocument::OnSaveDocument(const std::string& path)
         {
             CDiskFile file(temp.Path(), CDiskFile::modeCreate);
             CArchive ar(&file, CArchive::store);
+            ar.SetFilePath(path);
             Serialize(ar);
             file.Flush();
         }

@@ -59,7 +59,7 @@ std::vector<std::string> FindFiles(const std::string& hostDir, std::string_view 
         if (name == "." || name == ".." || !MatchesDosPattern(name, pattern)) {
             continue;
         }
-        struct stat st{};
+        struct stat st {};
         const std::string full = (hostDir.empty() ? std::string(".") : hostDir) + "/" + name;
         if (stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
             names.push_back(name);

@@ -13,10 +13,10 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     const bool negative = (product < 0) != (c < 0);
     // |product| fits in 63 bits and |c| in 32, so the magnitudes cannot overflow.
-    const std::uint64_t num = product < 0 ? static_cast<std::uint64_t>(-(product + 1)) + 1
-                                          : static_cast<std::uint64_t>(product);
-    const std::uint64_t den = c < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(c))
-                                    : static_cast<std::uint64_t>(c);
+    const std::uint64_t num =
+        product < 0 ? static_cast<std::uint64_t>(-(product + 1)) + 1 : static_cast<std::uint64_t>(product);
+    const std::uint64_t den =
+        c < 0 ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(c)) : static_cast<std::uint64_t>(c);
     const std::uint64_t quotient = (num + den / 2) / den;
     const std::uint64_t limit = negative ? static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()) + 1
                                          : static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());

@@ -41,14 +41,14 @@ bool IsUnder(const std::string& path, const std::string& root)
     if (root == "/") {
         return !path.empty() && path[0] == '/';
     }
-    return path == root || (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
-                            path[root.size()] == '/');
+    return path == root ||
+           (path.size() > root.size() && path.compare(0, root.size(), root) == 0 && path[root.size()] == '/');
 }
 
 // The entry of dir whose name equals name ignoring case; the exact name wins.
 std::string MatchComponent(const std::string& dir, const std::string& name)
 {
-    struct stat st{};
+    struct stat st {};
     const std::string exact = dir == "/" ? "/" + name : dir + "/" + name;
     if (lstat(exact.c_str(), &st) == 0) {
         return name;
@@ -121,8 +121,7 @@ std::optional<std::string> DriveRoot(char letter)
             end = drives.size();
         }
         const std::string entry = drives.substr(start, end - start);
-        if (entry.size() > 2 && entry[1] == '=' &&
-            std::toupper(static_cast<unsigned char>(entry[0])) == drive) {
+        if (entry.size() > 2 && entry[1] == '=' && std::toupper(static_cast<unsigned char>(entry[0])) == drive) {
             return StripTrailingSlash(entry.substr(2));
         }
         start = end + 1;
@@ -242,7 +241,7 @@ bool MakeHostDirectories(const std::string& hostDir)
             partial += hostDir[i];
         }
     }
-    struct stat st{};
+    struct stat st {};
     return stat(hostDir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -125,8 +125,7 @@ std::size_t FindKey(const ProfileText& p, std::size_t header, const std::string&
     return std::string::npos;
 }
 
-std::optional<std::string> ReadValue(const std::string& section, const std::string& key,
-                                     const std::string& file)
+std::optional<std::string> ReadValue(const std::string& section, const std::string& key, const std::string& file)
 {
     const ProfileText p = Load(ProfileHostPath(file));
     const std::size_t header = FindSection(p, section);
@@ -174,22 +173,21 @@ unsigned int GetPrivateProfileInt(const std::string& section, const std::string&
     return negative ? 0U - result : result;
 }
 
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& file)
+std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                                    const std::string& file)
 {
     auto value = ReadValue(section, key, file);
     if (!value) {
         return defaultValue;
     }
-    if (value->size() >= 2 && ((value->front() == '"' && value->back() == '"') ||
-                               (value->front() == '\'' && value->back() == '\''))) {
+    if (value->size() >= 2 &&
+        ((value->front() == '"' && value->back() == '"') || (value->front() == '\'' && value->back() == '\''))) {
         return value->substr(1, value->size() - 2);
     }
     return *value;
 }
 
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const std::string& file)
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file)
 {
     if (!section) {
         return false;

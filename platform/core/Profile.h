@@ -15,13 +15,12 @@ unsigned int GetPrivateProfileInt(const std::string& section, const std::string&
 
 // The value as text (surrounding blanks and a pair of enclosing quotes
 // removed), or the default when missing.
-std::string GetPrivateProfileString(const std::string& section, const std::string& key,
-                                    const std::string& defaultValue, const std::string& file);
+std::string GetPrivateProfileString(const std::string& section, const std::string& key, const std::string& defaultValue,
+                                    const std::string& file);
 
 // Sets section/key to value. A null key removes the whole section; a null
 // value removes the key. Returns false when the file cannot be written.
-bool WritePrivateProfileString(const char* section, const char* key, const char* value,
-                               const std::string& file);
+bool WritePrivateProfileString(const char* section, const char* key, const char* value, const std::string& file);
 
 // The host path of a profile file name, as the functions above use it.
 std::string ProfileHostPath(const std::string& file);

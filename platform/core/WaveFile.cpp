@@ -60,10 +60,9 @@ std::optional<WaveClip> ParseWave(const std::uint8_t* data, std::size_t size)
             clip.channels = Le16(data + body + 2);
             clip.sampleRate = static_cast<int>(Le32(data + body + 4));
             clip.bitsPerSample = Le16(data + body + 14);
-            const bool pcm = format == kFormatPcm || (format == kFormatExtensible && length >= 40 &&
-                                                      Le16(data + body + 24) == kFormatPcm);
-            if (!pcm || clip.channels < 1 || clip.channels > 8 || clip.sampleRate < 1000 ||
-                clip.sampleRate > 384000 ||
+            const bool pcm = format == kFormatPcm ||
+                             (format == kFormatExtensible && length >= 40 && Le16(data + body + 24) == kFormatPcm);
+            if (!pcm || clip.channels < 1 || clip.channels > 8 || clip.sampleRate < 1000 || clip.sampleRate > 384000 ||
                 (clip.bitsPerSample != 8 && clip.bitsPerSample != 16 && clip.bitsPerSample != 24 &&
                  clip.bitsPerSample != 32)) {
                 return std::nullopt;

@@ -17,11 +17,24 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndFailsWithMinusOne)
     constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
     const MulDivCase cases[] = {
-        {5, 50, 100, 3},     {-3, 50, 100, -2},   {3, 50, 100, 2},      {-5, 50, 100, -3},
-        {7, 1, 2, 4},        {7, 1, -2, -4},      {-7, -1, 2, 4},       {10, 100, 100, 10},
-        {1, 1, 3, 0},        {2, 1, 3, 1},        {123, 0, 7, 0},       {5, 5, 0, -1},
-        {kMax, 2, 1, -1},    {kMax, kMax, kMax, kMax}, {kMin, 1, 1, kMin}, {kMin, -1, 1, -1},
-        {65536, 65536, 65536, 65536}, {32767, 4, 32767, 4},
+        {5, 50, 100, 3},
+        {-3, 50, 100, -2},
+        {3, 50, 100, 2},
+        {-5, 50, 100, -3},
+        {7, 1, 2, 4},
+        {7, 1, -2, -4},
+        {-7, -1, 2, 4},
+        {10, 100, 100, 10},
+        {1, 1, 3, 0},
+        {2, 1, 3, 1},
+        {123, 0, 7, 0},
+        {5, 5, 0, -1},
+        {kMax, 2, 1, -1},
+        {kMax, kMax, kMax, kMax},
+        {kMin, 1, 1, kMin},
+        {kMin, -1, 1, -1},
+        {65536, 65536, 65536, 65536},
+        {32767, 4, 32767, 4},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tansy::MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;

@@ -1,5 +1,5 @@
-#include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
+#include "platform/core/Paths.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -48,11 +48,12 @@ TEST(Profile, WritingKeepsEverythingElse)
     ASSERT_TRUE(WritePrivateProfileString("pipwik", "snddot", "0", file));
     ASSERT_TRUE(WritePrivateProfileString("a", "y", "2", file));
     ASSERT_TRUE(WritePrivateProfileString("new", "k", "v", file));
-    EXPECT_EQ(ReadFile(path),
-              "; settings\r\n[a]\r\nx=1\r\n; note\r\ny=2\r\n\r\n[pipwik]\r\nTHRESH=12\r\nsnddot=0\r\n\r\n[new]\r\nk=v\r\n");
+    EXPECT_EQ(
+        ReadFile(path),
+        "; settings\r\n[a]\r\nx=1\r\n; note\r\ny=2\r\n\r\n[pipwik]\r\nTHRESH=12\r\nsnddot=0\r\n\r\n[new]\r\nk=v\r\n");
     EXPECT_EQ(GetPrivateProfileString("new", "k", "", file), "v");
 
-    ASSERT_TRUE(WritePrivateProfileString("a", "x", nullptr, file));  // delete a key
+    ASSERT_TRUE(WritePrivateProfileString("a", "x", nullptr, file));        // delete a key
     ASSERT_TRUE(WritePrivateProfileString("new", nullptr, nullptr, file));  // delete a section
     EXPECT_EQ(ReadFile(path), "; settings\r\n[a]\r\n; note\r\ny=2\r\n\r\n[pipwik]\r\nTHRESH=12\r\nsnddot=0\r\n");
 }

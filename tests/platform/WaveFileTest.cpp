@@ -1,5 +1,5 @@
-#include "platform/core/Sound.h"
 #include "platform/core/WaveFile.h"
+#include "platform/core/Sound.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,8 @@ std::vector<std::uint8_t> MakeWave(int ms, std::uint16_t format = 1)
     const std::uint32_t dataBytes = static_cast<std::uint32_t>(8 * ms) * 2;
     std::vector<std::uint8_t> b;
     auto put32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto put16 = [&](std::uint16_t v) {
         b.push_back(static_cast<std::uint8_t>(v));

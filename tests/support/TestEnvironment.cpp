@@ -41,7 +41,9 @@ void IsolateEnvironment()
     std::atexit([] { std::filesystem::remove_all(root); });
 }
 
-TempDir::TempDir() : m_path(MakeTempDirectory()) {}
+TempDir::TempDir() : m_path(MakeTempDirectory())
+{
+}
 
 TempDir::~TempDir()
 {
@@ -71,7 +73,7 @@ std::string ReadFile(const std::string& path)
 
 bool FileExists(const std::string& path)
 {
-    struct stat st{};
+    struct stat st {};
     return stat(path.c_str(), &st) == 0;
 }
 

@@ -1,0 +1,385 @@
+#include "model/Dot.h"
+
+#include "model/Settings.h"
+#include "platform/core/MulDiv.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+using tansy::CDC;
+using tansy::MulDiv;
+using tansy::POINT;
+using tansy::RECT;
+using tansy::SIZE;
+
+const std::array<CDotColor, 16> DotColors = {{
+    {"Black", 0x000000},
+    {"Maroon", 0x000080},
+    {"Green", 0x008000},
+    {"Olive", 0x008080},
+    {"Navy", 0x800000},
+    {"Purple", 0x800080},
+    {"Teal", 0x808000},
+    {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0},
+    {"Red", 0x0000FF},
+    {"Lime", 0x00FF00},
+    {"Yellow", 0x00FFFF},
+    {"Blue", 0xFF0000},
+    {"Fuchsia", 0xFF00FF},
+    {"Aqua", 0xFFFF00},
+    {"White", 0xFFFFFF},
+}};
+
+const std::array<const char*, 8> LabelLocationNames = {
+    "Top right",   "Middle right", "Bottom right", "Bottom center",
+    "Bottom left", "Middle left",  "Top left",     "Top center",
+};
+
+int DotColorIndex(tansy::COLORREF color)
+{
+    for (std::size_t i = 0; i < DotColors.size(); ++i) {
+        if (DotColors[i].color == color) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+std::int32_t S(std::int32_t v, int zoom)
+{
+    return MulDiv(v, zoom, 100);
+}
+
+POINT S(POINT p, int zoom)
+{
+    return POINT{S(p.x, zoom), S(p.y, zoom)};
+}
+
+// Squared distance, saturated so that far-away points cannot overflow; any
+// distance of 32000 and more already counts as no hit.
+int SquaredDistance(POINT a, POINT b)
+{
+    const std::int64_t dx = static_cast<std::int64_t>(a.x) - b.x;
+    const std::int64_t dy = static_cast<std::int64_t>(a.y) - b.y;
+    const std::int64_t d = dx * dx + dy * dy;
+    return d > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(d);
+}
+
+int SquaredThreshold()
+{
+    const std::int64_t t = Settings().Thresh();
+    const std::int64_t squared = t * t;
+    return squared > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(squared);
+}
+
+// Rounds half away from zero as the curve code always did: add 0.5 to a
+// positive value, subtract 0.5 from one that is not, then truncate.
+std::int32_t RoundCurveCoordinate(float v)
+{
+    return static_cast<std::int32_t>(v > 0.0f ? v + 0.5f : v - 0.5f);
+}
+
+std::int32_t Clamp(std::int64_t v, std::int32_t limit)
+{
+    if (v >= limit) {
+        return limit;
+    }
+    return v <= 0 ? 0 : static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+bool CDot::Init(std::uint16_t number, std::uint16_t radius, tansy::COLORREF color, POINT pos)
+{
+    m_number = number;
+    m_radius = radius;
+    m_color = color;
+    m_pos = pos;
+    m_labelLocation = 0;
+    m_link = -1;
+    return true;
+}
+
+CDot& CDot::CopyFrom(const CDot& other)
+{
+    const POINT scaled = m_scaledPos;
+    *this = other;
+    m_scaledPos = scaled;
+    return *this;
+}
+
+POINT CDot::GetScaledPos(int zoom)
+{
+    m_scaledPos = S(m_pos, zoom);
+    return m_scaledPos;
+}
+
+void CDot::Serialize(tansy::CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteWord(m_number);
+        ar.WriteLong(m_pos.x);
+        ar.WriteLong(m_pos.y);
+        ar.WriteWord(m_labelLocation);
+        ar.WriteWord(m_radius);
+        ar.WriteDWord(m_color);
+        ar.WriteWord(m_curved);
+        ar.WriteLong(m_ctrl1.x);
+        ar.WriteLong(m_ctrl1.y);
+        ar.WriteLong(m_ctrl2.x);
+        ar.WriteLong(m_ctrl2.y);
+        return;
+    }
+    m_number = ar.ReadWord();
+    m_pos.x = ar.ReadLong();
+    m_pos.y = ar.ReadLong();
+    m_labelLocation = ar.ReadWord();
+    m_radius = ar.ReadWord();
+    m_color = ar.ReadDWord();
+    m_curved = ar.ReadWord();
+    m_ctrl1.x = ar.ReadLong();
+    m_ctrl1.y = ar.ReadLong();
+    m_ctrl2.x = ar.ReadLong();
+    m_ctrl2.y = ar.ReadLong();
+    if (m_labelLocation > 7) {
+        throw tansy::CArchiveException(tansy::CArchiveException::generic);
+    }
+}
+
+void CDot::GetLabel(int labelType, std::string& text) const
+{
+    char buffer[16];
+    if (labelType == kLabelNumbers) {
+        std::snprintf(buffer, sizeof buffer, "%d", m_number);
+        text = buffer;
+    } else if (labelType == kLabelLetters) {
+        if (m_number <= 26) {
+            text = std::string(1, static_cast<char>(64 + m_number));
+        } else {
+            // Two letters from 27 on (AA); past 702 (ZZ) the first character
+            // runs on beyond Z, as the labels always did.
+            const int n = m_number - 1;
+            text = std::string{static_cast<char>(64 + n / 26), static_cast<char>(65 + n % 26)};
+        }
+    }
+}
+
+void CDot::GetLabelOrigin(POINT& origin, CDC& /*dc*/, int zoom, SIZE textSize)
+{
+    const std::int32_t x = m_pos.x;
+    const std::int32_t y = m_pos.y;
+    const std::int32_t r = m_radius;
+    const std::int32_t w = textSize.cx;
+    const std::int32_t h = textSize.cy;
+    const std::int32_t halfW = w / 2;
+    const std::int32_t halfH = h / 2;
+    switch (m_labelLocation) {
+    case 0:  // Top right
+        origin = {S(x + r, zoom), S(y, zoom) - halfH - h};
+        break;
+    case 1:  // Middle right
+        origin = {S(x + 4 * r, zoom), S(y, zoom) - halfH};
+        break;
+    case 2:  // Bottom right
+        origin = {S(x + r, zoom), S(y, zoom) + halfH};
+        break;
+    case 3:  // Bottom center
+        origin = {S(x, zoom) - halfW, S(y, zoom) + halfH};
+        break;
+    case 4:  // Bottom left
+        origin = {S(x - r, zoom) - w, S(y, zoom) + halfH};
+        break;
+    case 5:  // Middle left
+        origin = {S(x - 4 * r, zoom) - w, S(y, zoom) - halfH};
+        break;
+    case 6:  // Top left
+        origin = {S(x - r, zoom) - w, S(y, zoom) - halfH - h};
+        break;
+    case 7:  // Top center
+        origin = {S(x, zoom) - halfW, S(y, zoom) - halfH - h};
+        break;
+    default:
+        origin = {S(x, zoom), S(y, zoom)};
+        break;
+    }
+    m_labelCenter = {origin.x + halfW, origin.y + halfH};
+}
+
+bool CDot::Draw(CDC& dc, int labelType, int zoom, bool doubleSize)
+{
+    dc.SelectStockObject(tansy::NULL_PEN);
+    dc.SelectObject(tansy::CBrush::Solid(m_color));
+    std::int32_t r = S(m_radius, zoom);
+    if (doubleSize) {
+        r *= 2;
+    }
+    const POINT c = GetScaledPos(zoom);
+    dc.Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+
+    dc.SetTextColor(m_color);
+    dc.SetTextAlign(0);
+    std::string label;
+    GetLabel(labelType, label);
+    const SIZE size = dc.GetTextExtent(label);
+    POINT origin;
+    GetLabelOrigin(origin, dc, zoom, size);
+    dc.TextOut(origin.x, origin.y, label);
+
+    dc.SelectStockObject(tansy::BLACK_BRUSH);
+    return true;
+}
+
+int CDot::SegmentPoints(POINT next, int zoom, POINT (&points)[kMaxCurveSteps + 1]) const
+{
+    const POINT p0 = S(m_pos, zoom);
+    const POINT p3 = next;
+    const std::int64_t span =
+        std::llabs(static_cast<std::int64_t>(p0.y) - p3.y) + std::llabs(static_cast<std::int64_t>(p0.x) - p3.x);
+    const int n = static_cast<int>(std::min<std::int64_t>(span, kMaxCurveSteps));
+    if (!m_curved || n == 0) {
+        points[0] = p0;
+        points[1] = p3;
+        return 2;
+    }
+    const POINT p1 = S(m_ctrl1, zoom);
+    const POINT p2 = S(m_ctrl2, zoom);
+    // Single precision throughout, with t growing by the rounded step 1/n, so
+    // the last t is only close to 1: the drawn curve is pixel for pixel the
+    // one the drawing was made with.
+    const float step = 1.0f / static_cast<float>(n);
+    float t = 0.0f;
+    for (int i = 0; i <= n; ++i) {
+        const float u = 1.0f - t;
+        const float b0 = u * u * u;
+        const float b1 = 3.0f * t * u * u;
+        const float b2 = 3.0f * t * t * u;
+        const float b3 = t * t * t;
+        const float x = b0 * static_cast<float>(p0.x) + b1 * static_cast<float>(p1.x) + b2 * static_cast<float>(p2.x) +
+                        b3 * static_cast<float>(p3.x);
+        const float y = b0 * static_cast<float>(p0.y) + b1 * static_cast<float>(p1.y) + b2 * static_cast<float>(p2.y) +
+                        b3 * static_cast<float>(p3.y);
+        points[i] = {RoundCurveCoordinate(x), RoundCurveCoordinate(y)};
+        t += step;
+    }
+    return n + 1;
+}
+
+void CDot::DrawSegment(CDC& dc, POINT next, int zoom, bool showHandles) const
+{
+    POINT points[kMaxCurveSteps + 1];
+    const int count = SegmentPoints(next, zoom, points);
+    const bool drawnAsCurve = m_curved && count > 2;
+    if (!drawnAsCurve) {
+        dc.MoveTo(points[0].x, points[0].y);
+        dc.LineTo(points[1].x, points[1].y);
+    } else {
+        dc.SetPolyFillMode(tansy::ALTERNATE);
+        dc.Polyline(points, count);
+    }
+    if (!m_curved || !showHandles) {
+        return;
+    }
+    // The handles are drawn inverted, so that drawing them again removes them.
+    const POINT p0 = S(m_pos, zoom);
+    const POINT p1 = S(m_ctrl1, zoom);
+    const POINT p2 = S(m_ctrl2, zoom);
+    const POINT p3 = next;
+    dc.SetROP2(tansy::R2_NOT);
+    dc.SelectObject(tansy::CPen(tansy::PS_DOT, 1, 0));
+    dc.MoveTo(p0.x, p0.y);
+    dc.LineTo(p1.x, p1.y);
+    dc.MoveTo(p3.x, p3.y);
+    dc.LineTo(p2.x, p2.y);
+    dc.SelectStockObject(tansy::NULL_PEN);
+    dc.SelectStockObject(tansy::BLACK_BRUSH);
+    const std::int32_t r = m_radius;
+    for (const POINT& p : {p0, p1, p2, p3}) {
+        dc.Rectangle(p.x - r, p.y - r, p.x + r + 1, p.y + r + 1);
+    }
+    dc.SetROP2(tansy::R2_COPYPEN);
+}
+
+void CDot::GetSegmentRect(POINT next, int zoom, RECT& rect) const
+{
+    const POINT p0 = S(m_pos, zoom);
+    rect = {std::min(p0.x, next.x), std::min(p0.y, next.y), std::max(p0.x, next.x), std::max(p0.y, next.y)};
+    if (m_curved) {
+        for (const POINT& p : {S(m_ctrl1, zoom), S(m_ctrl2, zoom)}) {
+            rect.left = std::min(rect.left, p.x);
+            rect.top = std::min(rect.top, p.y);
+            rect.right = std::max(rect.right, p.x);
+            rect.bottom = std::max(rect.bottom, p.y);
+        }
+    }
+}
+
+void CDot::GetBoundingRect(CDC& dc, int labelType, int zoom, RECT& rect)
+{
+    const std::int32_t r2 = 2 * m_radius;
+    const RECT dotBox{S(m_pos.x - r2, zoom) - 1, S(m_pos.y - r2, zoom) - 1, S(m_pos.x + r2, zoom) + 1,
+                      S(m_pos.y + r2, zoom) + 1};
+    std::string label;
+    GetLabel(labelType, label);
+    const SIZE size = dc.GetTextExtent(label);
+    POINT origin;
+    GetLabelOrigin(origin, dc, zoom, size);
+    rect = tansy::UnionRect(dotBox, RECT{origin.x, origin.y, origin.x + size.cx, origin.y + size.cy});
+}
+
+int CDot::HitDistance(POINT p, int zoom, int& labelHit) const
+{
+    const int dDot = SquaredDistance(p, S(m_pos, zoom));
+    const int dLabel = SquaredDistance(p, m_labelCenter);
+    if (dLabel < dDot) {
+        labelHit = 1;
+        return dLabel;
+    }
+    labelHit = 0;
+    return dDot;
+}
+
+void CDot::SetLabelLocationFromPoint(POINT q, SIZE textSize)
+{
+    const std::int32_t hw = textSize.cx / 2;
+    const std::int32_t hh = textSize.cy / 2;
+    const std::int64_t dx = static_cast<std::int64_t>(q.x) - m_pos.x;
+    const std::int64_t dy = static_cast<std::int64_t>(q.y) - m_pos.y;
+    if (dx > hw) {
+        m_labelLocation = dy > hh ? 2 : (-dy > hh ? 0 : 1);
+    } else if (-dx > hw) {
+        m_labelLocation = dy > hh ? 4 : (-dy > hh ? 6 : 5);
+    } else {
+        m_labelLocation = q.y > m_pos.y ? 3 : 7;
+    }
+}
+
+void CDot::ToggleCurve(POINT next, SIZE limit)
+{
+    m_curved = m_curved == 0 ? 1 : 0;
+    // 64-bit arithmetic: positions read from a file may lie anywhere.
+    const std::int64_t dx = static_cast<std::int64_t>(next.x) - m_pos.x;
+    const std::int64_t dy = static_cast<std::int64_t>(next.y) - m_pos.y;
+    m_ctrl1 = {Clamp(m_pos.x - dy, limit.cx), Clamp(m_pos.y + dx, limit.cy)};
+    m_ctrl2 = {Clamp(next.x + dy, limit.cx), Clamp(next.y - dx, limit.cy)};
+}
+
+int CDot::HitHandle(POINT p, int zoom, POINT next) const
+{
+    const POINT candidates[4] = {S(m_pos, zoom), S(m_ctrl1, zoom), S(m_ctrl2, zoom), next};
+    const int limit = SquaredThreshold();
+    int best = 32000;
+    int result = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int d = SquaredDistance(p, candidates[i]);
+        if (d < best && d < limit) {
+            best = d;
+            result = i + 1;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,103 @@
+// Reading and writing drawings: the .PWK layout, and plain picture files
+// opened as new drawings or written back as bitmap files.
+
+#include "model/Settings.h"
+#include "model/dotsDoc.h"
+#include "picture/Picture.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+using tansy::CArchive;
+using tansy::CArchiveException;
+
+namespace {
+
+constexpr char kTag[] = "PIPWIK";
+constexpr std::size_t kTagLength = 6;
+constexpr std::uint16_t kVersion = 1;
+constexpr std::size_t kPrizeFieldSize = 300;
+
+}  // namespace
+
+DrawingForm DrawingFormFor(int openKind, const std::string& path)
+{
+    switch (openKind) {
+    case 1:
+        return DrawingForm::drawing;
+    case 2:
+        return DrawingForm::bitmapFile;
+    case 3:
+        return DrawingForm::gifFile;
+    default:
+        break;
+    }
+    std::string upper = path;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (upper.find(".BMP") != std::string::npos) {
+        return DrawingForm::bitmapFile;
+    }
+    if (upper.find(".GIF") != std::string::npos) {
+        return DrawingForm::gifFile;
+    }
+    return DrawingForm::drawing;
+}
+
+void CdotsDoc::Serialize(CArchive& ar)
+{
+    const DrawingForm form = DrawingFormFor(Settings().OpenKind(), ar.GetFilePath());
+    if (form == DrawingForm::drawing) {
+        SerializeDrawing(ar);
+        return;
+    }
+    if (ar.IsStoring()) {
+        WritePicture(ar, m_pPicture.get());
+        return;
+    }
+    // A plain picture becomes a new drawing without dots, ready for laying them out.
+    m_pPicture = ReadPicture(ar, form == DrawingForm::gifFile ? kPictureGifFile : kPictureBitmapFile);
+    m_mode = kModeDotLayout;
+}
+
+void CdotsDoc::SerializeDrawing(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteString(kTag);
+        ar.WriteWord(kVersion);
+        ar.Write(&m_labelFont, sizeof m_labelFont);
+        // The document never holds more dots than the count field can say.
+        const std::size_t count = std::min<std::size_t>(m_dots.size(), kMaxDots);
+        ar.WriteWord(static_cast<std::uint16_t>(count));
+        for (std::size_t i = 0; i < count; ++i) {
+            m_dots[i]->Serialize(ar);
+        }
+        char prize[kPrizeFieldSize] = {};
+        std::memcpy(prize, m_prizeSound.data(), std::min(m_prizeSound.size(), kPrizeFieldSize - 1));
+        ar.Write(prize, sizeof prize);
+        WritePicture(ar, m_pPicture.get());
+        return;
+    }
+
+    if (ar.ReadString(kTagLength) != kTag) {
+        throw CArchiveException(CArchiveException::generic);
+    }
+    if (ar.ReadWord() > kVersion) {
+        throw CArchiveException(CArchiveException::badSchema);
+    }
+    ar.ReadExact(&m_labelFont, sizeof m_labelFont);
+    // A face name without its terminator is cut to the 99 characters that fit with one.
+    m_labelFont.faceName[sizeof m_labelFont.faceName - 1] = '\0';
+    const std::uint16_t count = ar.ReadWord();
+    m_dots.clear();
+    m_dots.reserve(count);
+    for (std::uint16_t i = 0; i < count; ++i) {
+        m_dots.push_back(std::make_unique<CDot>());
+        m_dots.back()->Serialize(ar);
+    }
+    char prize[kPrizeFieldSize];
+    ar.ReadExact(prize, sizeof prize);
+    m_prizeSound.assign(prize, strnlen(prize, sizeof prize));
+    m_pPicture = ReadPicture(ar, kPictureInDrawing);
+}

@@ -1,0 +1,278 @@
+#include "model/dotsDoc.h"
+
+#include "model/Settings.h"
+#include "platform/core/MulDiv.h"
+
+#include <cstring>
+#include <limits>
+
+using tansy::MulDiv;
+using tansy::POINT;
+
+namespace {
+
+LabelFont DefaultLabelFont()
+{
+    LabelFont font{};
+    std::strncpy(font.faceName, "Arial", sizeof font.faceName - 1);
+    font.height = 16;
+    font.weight = 400;
+    return font;
+}
+
+}  // namespace
+
+CdotsDoc::CdotsDoc() : m_labelFont(DefaultLabelFont())
+{
+}
+
+// The dots and pictures are released by their owners (unique pointers); the
+// framework also calls DeleteContents before it destroys the document.
+CdotsDoc::~CdotsDoc() = default;
+
+CDot* CdotsDoc::GetDot(int index) const
+{
+    if (index < 0 || index >= GetDotCount()) {
+        return nullptr;
+    }
+    return m_dots[static_cast<std::size_t>(index)].get();
+}
+
+CDot* CdotsDoc::AddDot(POINT p, int zoom)
+{
+    if (GetDotCount() >= kMaxDots) {
+        return nullptr;
+    }
+    SaveUndo(-1, false);
+    const CDot* last = m_dots.empty() ? nullptr : m_dots.back().get();
+    const std::uint16_t number = last ? static_cast<std::uint16_t>(last->m_number + 1) : 1;
+    const tansy::COLORREF color = last ? last->m_color : m_firstDotColor;
+    m_dots.push_back(std::make_unique<CDot>());
+    SetModifiedFlag();
+    CDot* dot = m_dots.back().get();
+    dot->Init(number, m_newDotRadius, color, POINT{MulDiv(p.x, 100, zoom), MulDiv(p.y, 100, zoom)});
+    return dot;
+}
+
+int CdotsDoc::RemoveDotAt(POINT p, int zoom)
+{
+    const int i = FindDotAt(p, zoom);
+    if (i == -1) {
+        return -1;
+    }
+    SaveUndo(-1, false);
+    const std::uint16_t removedNumber = m_dots[static_cast<std::size_t>(i)]->m_number;
+    m_dots.erase(m_dots.begin() + i);
+    SetModifiedFlag();
+    // The rest of the chain moves up by one; the next chain starts at a dot
+    // numbered 1 or lower than the removed one, and keeps its numbers.
+    for (std::size_t j = static_cast<std::size_t>(i); j < m_dots.size(); ++j) {
+        CDot& dot = *m_dots[j];
+        if (dot.m_number < removedNumber || dot.m_number == 1) {
+            break;
+        }
+        --dot.m_number;
+    }
+    return i;
+}
+
+int CdotsDoc::FindDotAt(POINT p, int zoom, int* labelHit) const
+{
+    const std::int64_t t = Settings().Thresh();
+    const std::int64_t limit = t * t;
+    int best = 32000;
+    int result = -1;
+    for (int i = 0; i < GetDotCount(); ++i) {
+        int flag = 0;
+        const int d = m_dots[static_cast<std::size_t>(i)]->HitDistance(p, zoom, flag);
+        if (d < best && d < limit) {
+            best = d;
+            result = i;
+            if (labelHit) {
+                *labelHit = flag;
+            }
+        }
+    }
+    return result;
+}
+
+bool CdotsDoc::IsComplete() const
+{
+    for (int i = 0; i + 1 < GetDotCount(); ++i) {
+        const CDot& dot = *m_dots[static_cast<std::size_t>(i)];
+        if (dot.m_link == i + 1) {
+            continue;
+        }
+        if (dot.m_link >= 0) {
+            return false;
+        }
+        if (m_dots[static_cast<std::size_t>(i) + 1]->m_number != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void CdotsDoc::ClearByMode()
+{
+    switch (m_mode) {
+    case kModeDotLayout:
+        m_dots.clear();
+        break;
+    case kModeConnectingLines:
+        for (auto& dot : m_dots) {
+            dot->m_curved = 0;
+        }
+        break;
+    default:
+        ClearLinks();
+        break;
+    }
+    SaveUndo(-1, true);
+    UpdateAllViews(kHintDotsChanged);
+}
+
+void CdotsDoc::SaveUndo(int tag, bool discardOnly)
+{
+    m_undoDots.clear();
+    if (discardOnly) {
+        return;
+    }
+    m_undoTag = tag;
+    m_undoDots.reserve(m_dots.size());
+    for (const auto& dot : m_dots) {
+        auto copy = std::make_unique<CDot>();
+        copy->CopyFrom(*dot);
+        m_undoDots.push_back(std::move(copy));
+    }
+}
+
+int CdotsDoc::Undo()
+{
+    m_dots.clear();
+    for (const auto& saved : m_undoDots) {
+        auto copy = std::make_unique<CDot>();
+        copy->CopyFrom(*saved);
+        m_dots.push_back(std::move(copy));
+    }
+    m_undoDots.clear();
+    return m_undoTag;
+}
+
+void CdotsDoc::SetNewPicture(std::unique_ptr<tansy::CBitmap> picture)
+{
+    m_dots.clear();
+    SetModifiedFlag();
+    m_pZoomedPicture.reset();
+    m_pPicture = std::move(picture);
+    if (m_pPicture) {
+        UpdateAllViews(kHintNewPicture);
+    }
+    SetTitle("untitled");
+}
+
+tansy::CFont CdotsDoc::CreateLabelFont(int zoom) const
+{
+    tansy::CFont font;
+    font.m_logFont.lfHeight = MulDiv(m_labelFont.height, zoom, 100);
+    font.m_logFont.lfWeight = m_labelFont.weight;
+    font.m_logFont.lfCharSet = 0;
+    // The stored face name may lack a terminator within its 100 bytes.
+    font.m_logFont.lfFaceName.assign(m_labelFont.faceName, strnlen(m_labelFont.faceName, sizeof m_labelFont.faceName));
+    return font;
+}
+
+void CdotsDoc::ClearLinks()
+{
+    for (auto& dot : m_dots) {
+        dot->m_link = -1;
+    }
+}
+
+void CdotsDoc::OnCreateModeDotLayout()
+{
+    m_mode = m_mode == kModeDotLayout ? kModePlaying : kModeDotLayout;
+    ClearLinks();
+    UpdateAllViews(kHintModeChanged);
+}
+
+void CdotsDoc::OnCreateModeConnectingLines()
+{
+    m_mode = m_mode == kModeConnectingLines ? kModePlaying : kModeConnectingLines;
+    ClearLinks();
+    UpdateAllViews(kHintModeChanged);
+}
+
+bool CdotsDoc::OnCommand(unsigned id)
+{
+    switch (id) {
+    case ID_CREATEMODE_DOTLAYOUT:
+        OnCreateModeDotLayout();
+        return true;
+    case ID_CREATEMODE_CONNECTINGLINES:
+        OnCreateModeConnectingLines();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CdotsDoc::OnUpdateCommand(tansy::CCmdUI& ui)
+{
+    switch (ui.m_nID) {
+    case ID_CREATEMODE_DOTLAYOUT:
+        ui.SetCheck(m_mode == kModeDotLayout ? 1 : 0);
+        ui.Enable(true);
+        return true;
+    case ID_CREATEMODE_CONNECTINGLINES:
+        ui.SetCheck(m_mode == kModeConnectingLines ? 1 : 0);
+        ui.Enable(GetDotCount() > 0);
+        return true;
+    case ID_EDIT_UNDO:
+        ui.Enable(CanUndo());
+        return true;
+    case ID_EDIT_PASTE:
+        ui.Enable(m_mode == kModeDotLayout && m_clipboardOffersPicture && m_clipboardOffersPicture());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CdotsDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument()) {
+        return false;
+    }
+    SetPathName({});
+    m_dots.clear();
+    m_firstDotColor = 0;
+    m_backColor = 0xFFFFFF;
+    m_lineWidth = 2;
+    m_newDotRadius = 2;
+    return true;
+}
+
+bool CdotsDoc::OnOpenDocument(const std::string& path)
+{
+    if (!CDocument::OnOpenDocument(path)) {
+        return false;
+    }
+    if (m_pPicture) {
+        for (tansy::CDocumentView* view : Views()) {
+            view->ResetScrolling(m_pPicture->Width(), m_pPicture->Height());
+            view->OnInitialUpdate();
+        }
+    }
+    UpdateAllViews(kHintNewPicture);
+    return true;
+}
+
+void CdotsDoc::DeleteContents()
+{
+    m_dots.clear();
+    m_undoDots.clear();
+    m_pPicture.reset();
+    m_pZoomedPicture.reset();
+    SetModifiedFlag();
+}

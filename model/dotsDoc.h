@@ -1,0 +1,100 @@
+#pragma once
+// The one document of the game: a drawing with its background picture, the
+// ordered dots (chains start at dots numbered 1), the label font, the prize
+// sound, the create mode and a one-level undo snapshot.
+
+#include "model/Dot.h"
+#include "platform/core/Bitmap.h"
+#include "platform/core/Document.h"
+#include "platform/core/GdiObjects.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The label font as it is stored in a drawing file: a 108-byte block copied
+// and stored whole. Bytes after the face name's terminator carry no meaning.
+struct LabelFont {
+    char faceName[100];
+    std::int32_t height;
+    std::int32_t weight;
+};
+static_assert(sizeof(LabelFont) == 108, "the label font is stored as a 108-byte block");
+
+// Document modes.
+inline constexpr int kModePlaying = 0;
+inline constexpr int kModeDotLayout = 1;
+inline constexpr int kModeConnectingLines = 2;
+
+// Hints of UpdateAllViews.
+inline constexpr long kHintDotsChanged = 0;
+inline constexpr long kHintModeChanged = 1;
+inline constexpr long kHintNewPicture = 2;
+
+// Command ids handled by the document.
+inline constexpr unsigned ID_CREATEMODE_DOTLAYOUT = 32787;
+inline constexpr unsigned ID_CREATEMODE_CONNECTINGLINES = 32788;
+inline constexpr unsigned ID_EDIT_UNDO = 57643;
+inline constexpr unsigned ID_EDIT_PASTE = 57637;
+
+// The most dots a drawing file can hold (its count field has 16 bits).
+inline constexpr int kMaxDots = 65535;
+
+class CdotsDoc : public tansy::CDocument {
+public:
+    CdotsDoc();
+    ~CdotsDoc() override;
+    CdotsDoc(const CdotsDoc&) = delete;
+    CdotsDoc& operator=(const CdotsDoc&) = delete;
+
+    CDot* GetDot(int index) const;
+    int GetDotCount() const { return static_cast<int>(m_dots.size()); }
+    // The new dot, or null when the drawing already holds the most dots a file can store.
+    CDot* AddDot(tansy::POINT p, int zoom);
+    int RemoveDotAt(tansy::POINT p, int zoom);
+    int FindDotAt(tansy::POINT p, int zoom, int* labelHit = nullptr) const;
+    bool IsComplete() const;
+    void ClearByMode();
+    void SaveUndo(int tag, bool discardOnly);
+    int Undo();
+    bool CanUndo() const { return !m_undoDots.empty(); }
+    void SetNewPicture(std::unique_ptr<tansy::CBitmap> picture);
+    tansy::CFont CreateLabelFont(int zoom) const;
+
+    void OnCreateModeDotLayout();
+    void OnCreateModeConnectingLines();
+
+    bool OnCommand(unsigned id) override;
+    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+
+    bool OnNewDocument() override;
+    bool OnOpenDocument(const std::string& path) override;
+    void DeleteContents() override;
+    void Serialize(tansy::CArchive& ar) override;
+
+    // Whether the clipboard offers a bitmap or a metafile picture; the
+    // window layer sets it (the model cannot see the clipboard).
+    std::function<bool()> m_clipboardOffersPicture;
+
+    std::vector<std::unique_ptr<CDot>> m_dots;
+    std::unique_ptr<tansy::CBitmap> m_pZoomedPicture;
+    std::unique_ptr<tansy::CBitmap> m_pPicture;
+    std::string m_prizeSound;
+    std::uint16_t m_lineWidth = 2;
+    std::uint16_t m_newDotRadius = 2;
+    tansy::COLORREF m_firstDotColor = 0;
+    tansy::COLORREF m_backColor = 0xFFFFFF;
+    int m_mode = kModePlaying;
+    std::vector<std::unique_ptr<CDot>> m_undoDots;
+    int m_undoTag = -1;
+    LabelFont m_labelFont;
+
+private:
+    void ClearLinks();
+    void SerializeDrawing(tansy::CArchive& ar);
+};
+
+// What a file holds, decided before it is read or written.
+enum class DrawingForm { drawing, bitmapFile, gifFile };
+DrawingForm DrawingFormFor(int openKind, const std::string& path);
