@@ -7,9 +7,15 @@
 #include "platform/core/GdiObjects.h"
 #include "platform/core/WinTypes.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace tansy {
+
+enum MapMode { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
+enum StretchMode { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
+// Raster operations of the bit blits that the game uses.
+enum BlitRop : std::uint32_t { SRCCOPY = 0x00CC0020U, SRCAND = 0x008800C6U };
 
 class CDC {
 public:
@@ -47,6 +53,40 @@ public:
     virtual bool Rectangle(int left, int top, int right, int bottom) = 0;
 
     virtual bool IsPrinting() const { return false; }
+
+    // Coordinates. Logical units map to device pixels as
+    // device = (logical - window origin) * viewport extent / window extent + viewport origin;
+    // in MM_TEXT both extents are 1. The defaults suit a context that only
+    // draws in device units (test fakes); the drawing layer implements them.
+    virtual int SetMapMode(int /*mode*/) { return MM_TEXT; }
+    virtual POINT SetViewportOrg(int /*x*/, int /*y*/) { return {}; }
+    virtual POINT GetViewportOrg() const { return {}; }
+    virtual POINT SetWindowOrg(int /*x*/, int /*y*/) { return {}; }
+    virtual SIZE SetWindowExt(int /*cx*/, int /*cy*/) { return {1, 1}; }
+    virtual SIZE SetViewportExt(int /*cx*/, int /*cy*/) { return {1, 1}; }
+    // The smallest logical rectangle around what may be drawn (the clip).
+    virtual RECT GetClipBox() const { return {}; }
+
+    // The origin of pattern brushes, in device pixels: the tile's top-left
+    // pixel lands on this point and repeats every 8 pixels from it.
+    virtual POINT SetBrushOrg(int /*x*/, int /*y*/) { return {}; }
+    // Fills [left, right) x [top, bottom) with the brush; no outline.
+    virtual bool FillRect(const RECT& /*rect*/, const CBrush& /*brush*/) { return false; }
+
+    // Bitmaps. A memory context returns the bitmap selected into it, which
+    // blits read; other contexts have none.
+    virtual const CBitmap* GetSelectedBitmap() const { return nullptr; }
+    virtual bool BitBlt(int /*x*/, int /*y*/, int /*width*/, int /*height*/, CDC* /*source*/, int /*sx*/, int /*sy*/,
+                        std::uint32_t /*rop*/)
+    {
+        return false;
+    }
+    virtual int SetStretchBltMode(int /*mode*/) { return BLACKONWHITE; }
+    virtual bool StretchBlt(int /*x*/, int /*y*/, int /*width*/, int /*height*/, CDC* /*source*/, int /*sx*/,
+                            int /*sy*/, int /*sourceWidth*/, int /*sourceHeight*/, std::uint32_t /*rop*/)
+    {
+        return false;
+    }
 };
 
 }  // namespace tansy

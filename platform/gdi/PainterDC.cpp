@@ -1,0 +1,290 @@
+// The device context's set-up, its selected objects and attributes, text,
+// and the mapping from logical units to device pixels.
+#include "platform/gdi/PainterDC.h"
+
+#include "platform/core/MulDiv.h"
+#include "platform/gdi/FontMapper.h"
+#include "platform/gdi/GdiConvert.h"
+
+#include <algorithm>
+
+namespace tansy {
+
+CPainterDC::CPainterDC(QImage& image, const QRegion* clip)
+{
+    if (clip != nullptr) {
+        m_clip = *clip;
+    }
+    Attach(&image);
+}
+
+CPainterDC::CPainterDC(QPaintDevice& device)
+{
+    Begin(device);
+}
+
+CPainterDC::CPainterDC() = default;
+
+CPainterDC::~CPainterDC()
+{
+    Detach();
+}
+
+void CPainterDC::Attach(QImage* image)
+{
+    Detach();
+    if (image == nullptr || image->isNull()) {
+        return;
+    }
+    m_image = image;
+    Begin(*image);
+    if (!m_painter.isActive()) {
+        m_image = nullptr;
+    }
+}
+
+void CPainterDC::Detach()
+{
+    if (m_painter.isActive()) {
+        m_painter.end();
+    }
+    m_image = nullptr;
+}
+
+void CPainterDC::Begin(QPaintDevice& device)
+{
+    if (!m_painter.begin(&device)) {
+        return;
+    }
+    m_painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    if (m_clip) {
+        // Set while the transform is still the identity: the clip is in device pixels.
+        m_painter.setClipRegion(*m_clip);
+    }
+    UpdateTransform();
+    SelectObject(m_font);
+}
+
+CPen CPainterDC::SelectObject(const CPen& pen)
+{
+    return std::exchange(m_pen, pen);
+}
+
+CBrush CPainterDC::SelectObject(const CBrush& brush)
+{
+    return std::exchange(m_brush, brush);
+}
+
+CFont CPainterDC::SelectObject(const CFont& font)
+{
+    CFont previous = std::exchange(m_font, font);
+    m_qfont = MakeQFont(m_font.m_logFont);
+    m_metrics.reset();
+    return previous;
+}
+
+COLORREF CPainterDC::SetTextColor(COLORREF color)
+{
+    return std::exchange(m_textColor, color);
+}
+
+COLORREF CPainterDC::SetBkColor(COLORREF color)
+{
+    return std::exchange(m_bkColor, color);
+}
+
+int CPainterDC::SetBkMode(int mode)
+{
+    return std::exchange(m_bkMode, mode);
+}
+
+unsigned CPainterDC::SetTextAlign(unsigned align)
+{
+    return std::exchange(m_textAlign, align);
+}
+
+int CPainterDC::SetROP2(int mode)
+{
+    return std::exchange(m_rop2, mode);
+}
+
+int CPainterDC::SetPolyFillMode(int mode)
+{
+    return std::exchange(m_polyFillMode, mode);
+}
+
+int CPainterDC::SetStretchBltMode(int mode)
+{
+    return std::exchange(m_stretchMode, mode);
+}
+
+POINT CPainterDC::SetBrushOrg(int x, int y)
+{
+    return std::exchange(m_brushOrg, POINT{x, y});
+}
+
+void CPainterDC::PrepareTextMetrics()
+{
+    if (!m_metrics) {
+        if (m_painter.isActive()) {
+            m_metrics.emplace(m_qfont, m_painter.device());
+        } else {
+            m_metrics.emplace(m_qfont);
+        }
+    }
+}
+
+// Text is 8-bit, as the platform's ANSI calls took it.
+static QString TextString(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+SIZE CPainterDC::GetTextExtent(std::string_view text)
+{
+    PrepareTextMetrics();
+    return SIZE{m_metrics->horizontalAdvance(TextString(text)), m_metrics->ascent() + m_metrics->descent()};
+}
+
+bool CPainterDC::TextOut(int x, int y, std::string_view text)
+{
+    if (!m_painter.isActive()) {
+        return false;
+    }
+    PrepareTextMetrics();
+    const QString string = TextString(text);
+    const int width = m_metrics->horizontalAdvance(string);
+    const int height = m_metrics->ascent() + m_metrics->descent();
+    if ((m_textAlign & TA_UPDATECP) != 0) {
+        x = m_current.x;
+        y = m_current.y;
+    }
+    int left = x;
+    if ((m_textAlign & TA_CENTER) == TA_CENTER) {
+        left = x - width / 2;
+    } else if ((m_textAlign & TA_RIGHT) != 0) {
+        left = x - width;
+    }
+    int top = y;
+    if ((m_textAlign & TA_BASELINE) == TA_BASELINE) {
+        top = y - m_metrics->ascent();
+    } else if ((m_textAlign & TA_BOTTOM) != 0) {
+        top = y - height;
+    }
+    if ((m_textAlign & TA_UPDATECP) != 0) {
+        m_current.x =
+            (m_textAlign & TA_CENTER) == TA_CENTER ? x : ((m_textAlign & TA_RIGHT) != 0 ? left : left + width);
+    }
+    if (m_bkMode == OPAQUE) {
+        FillRect(RECT{left, top, left + width, top + height}, CBrush::Solid(m_bkColor));
+    }
+    if (string.isEmpty()) {
+        return true;
+    }
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_painter.setFont(m_qfont);
+    m_painter.setPen(ToQColor(m_textColor));
+    m_painter.drawText(QPointF(left, top + m_metrics->ascent()), string);
+    return true;
+}
+
+int CPainterDC::SetMapMode(int mode)
+{
+    const int previous = std::exchange(m_mapMode, mode == MM_ANISOTROPIC ? MM_ANISOTROPIC : MM_TEXT);
+    if (m_mapMode == MM_TEXT) {
+        m_windowExt = {1, 1};
+        m_viewportExt = {1, 1};
+    }
+    UpdateTransform();
+    return previous;
+}
+
+POINT CPainterDC::SetViewportOrg(int x, int y)
+{
+    POINT previous = std::exchange(m_viewportOrg, POINT{x, y});
+    UpdateTransform();
+    return previous;
+}
+
+POINT CPainterDC::SetWindowOrg(int x, int y)
+{
+    POINT previous = std::exchange(m_windowOrg, POINT{x, y});
+    UpdateTransform();
+    return previous;
+}
+
+SIZE CPainterDC::SetWindowExt(int cx, int cy)
+{
+    if (m_mapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) {
+        return m_windowExt;
+    }
+    SIZE previous = std::exchange(m_windowExt, SIZE{cx, cy});
+    UpdateTransform();
+    return previous;
+}
+
+SIZE CPainterDC::SetViewportExt(int cx, int cy)
+{
+    if (m_mapMode != MM_ANISOTROPIC || cx == 0 || cy == 0) {
+        return m_viewportExt;
+    }
+    SIZE previous = std::exchange(m_viewportExt, SIZE{cx, cy});
+    UpdateTransform();
+    return previous;
+}
+
+void CPainterDC::UpdateTransform()
+{
+    const double sx = static_cast<double>(m_viewportExt.cx) / m_windowExt.cx;
+    const double sy = static_cast<double>(m_viewportExt.cy) / m_windowExt.cy;
+    m_transform = QTransform::fromTranslate(-m_windowOrg.x, -m_windowOrg.y) * QTransform::fromScale(sx, sy) *
+                  QTransform::fromTranslate(m_viewportOrg.x, m_viewportOrg.y);
+    if (m_painter.isActive()) {
+        m_painter.setWorldTransform(m_transform);
+    }
+}
+
+bool CPainterDC::IsPlainMapping() const
+{
+    return m_windowExt == m_viewportExt;
+}
+
+POINT CPainterDC::LPtoDP(POINT p) const
+{
+    return POINT{MulDiv(p.x - m_windowOrg.x, m_viewportExt.cx, m_windowExt.cx) + m_viewportOrg.x,
+                 MulDiv(p.y - m_windowOrg.y, m_viewportExt.cy, m_windowExt.cy) + m_viewportOrg.y};
+}
+
+POINT CPainterDC::DPtoLP(POINT p) const
+{
+    return POINT{MulDiv(p.x - m_viewportOrg.x, m_windowExt.cx, m_viewportExt.cx) + m_windowOrg.x,
+                 MulDiv(p.y - m_viewportOrg.y, m_windowExt.cy, m_viewportExt.cy) + m_windowOrg.y};
+}
+
+QRect CPainterDC::DeviceRect(int left, int top, int right, int bottom) const
+{
+    const POINT a = LPtoDP(POINT{left, top});
+    const POINT b = LPtoDP(POINT{right, bottom});
+    return QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)),
+                 QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1));
+}
+
+RECT CPainterDC::GetClipBox() const
+{
+    QRect box;
+    if (m_painter.isActive()) {
+        const QPaintDevice* device = m_painter.device();
+        box = QRect(0, 0, device->width(), device->height());
+    }
+    if (m_clip) {
+        box &= m_clip->boundingRect();
+    }
+    if (box.isEmpty()) {
+        return {};
+    }
+    const POINT a = DPtoLP(POINT{box.left(), box.top()});
+    const POINT b = DPtoLP(POINT{box.right() + 1, box.bottom() + 1});
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+}  // namespace tansy

@@ -1,0 +1,112 @@
+#include "platform/gdi/WindowSurface.h"
+
+#include <QPainter>
+
+namespace tansy {
+
+// A client device context tells the screen that the surface changed when
+// it is released, since what it drew is not known piece by piece.
+class CClientDC final : public CPainterDC {
+public:
+    explicit CClientDC(CWindowSurface& surface) : CPainterDC(surface.m_image), m_surface(surface) {}
+    ~CClientDC() override
+    {
+        Detach();
+        m_surface.Changed(m_surface.m_image.rect());
+    }
+    CClientDC(const CClientDC&) = delete;
+    CClientDC& operator=(const CClientDC&) = delete;
+
+private:
+    CWindowSurface& m_surface;
+};
+
+void CWindowSurface::Resize(int width, int height)
+{
+    width = std::max(width, 0);
+    height = std::max(height, 0);
+    if (width == m_image.width() && height == m_image.height()) {
+        return;
+    }
+    QImage resized(width, height, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    if (!m_image.isNull() && !resized.isNull()) {
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, m_image);
+    }
+    m_image = std::move(resized);
+    m_update = QRegion();
+    InvalidateRect(nullptr, true);
+}
+
+void CWindowSurface::InvalidateRect(const RECT* rect, bool erase)
+{
+    const QRect area = rect == nullptr
+                           ? m_image.rect()
+                           : QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+    const QRect inside = area.normalized() & m_image.rect();
+    if (inside.isEmpty()) {
+        return;
+    }
+    m_update += inside;
+    m_erasePending = m_erasePending || erase;
+    Changed(inside);
+}
+
+void CWindowSurface::ValidateRect(const RECT* rect)
+{
+    if (rect == nullptr) {
+        m_update = QRegion();
+    } else {
+        m_update -= QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
+    }
+    if (m_update.isEmpty()) {
+        m_erasePending = false;
+    }
+}
+
+bool CWindowSurface::GetUpdateRect(RECT& rect) const
+{
+    if (m_update.isEmpty()) {
+        rect = RECT{};
+        return false;
+    }
+    const QRect box = m_update.boundingRect();
+    rect = RECT{box.left(), box.top(), box.right() + 1, box.bottom() + 1};
+    return true;
+}
+
+void CWindowSurface::UpdateWindow()
+{
+    if (m_update.isEmpty()) {
+        return;
+    }
+    const QRegion region = std::exchange(m_update, QRegion());
+    const bool erase = std::exchange(m_erasePending, false);
+    {
+        CPainterDC dc(m_image, &region);
+        if (erase && !(m_erase && m_erase(dc))) {
+            // Without a handler the window's class brush, white, erases.
+            dc.FillRect(GetClientRect(), CBrush::Solid(RGB(255, 255, 255)));
+        }
+        if (m_paint) {
+            m_paint(dc);
+        }
+    }
+    Changed(region.boundingRect());
+}
+
+std::unique_ptr<CPainterDC> CWindowSurface::GetClientDC()
+{
+    return std::make_unique<CClientDC>(*this);
+}
+
+void CWindowSurface::Changed(const QRect& rect)
+{
+    if (m_changed && !rect.isEmpty()) {
+        m_changed(rect);
+    }
+}
+
+}  // namespace tansy
