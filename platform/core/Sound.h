@@ -20,6 +20,14 @@ public:
     // Plays the wave file at hostPath; returns false when it cannot be played.
     virtual bool Play(const std::string& hostPath, unsigned flags) = 0;
     virtual void Stop() = 0;
+    // Plays the short tone of a MessageBeep type without stopping the sound
+    // that is playing; false when there is nothing to play it on (the caller
+    // then rings the desktop bell). A device without tones has none.
+    virtual bool Beep(unsigned type)
+    {
+        (void)type;
+        return false;
+    }
 };
 
 // Installs the device used by PlaySound (not owned); null restores the

@@ -1,0 +1,164 @@
+// The sound layer with a real audio device: a PulseAudio null sink whose
+// monitor the tests record, so that they check what was actually heard.
+
+#include "platform/core/Sound.h"
+#include "platform/sound/AudioChannel.h"
+#include "platform/sound/MessageBeep.h"
+#include "platform/sound/QtSoundDevice.h"
+#include "platform/sound/WaitWithoutInput.h"
+#include "tests/sound/NullSink.h"
+#include "tests/sound/WaveFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QMediaDevices>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+using soundtest::MakeToneWave;
+using soundtest::SoundWindow;
+
+constexpr qint64 kSlackMs = 250;
+constexpr double kLoud = 1000.0;  // the test tones have an RMS of about 11500
+
+qint64 TimeMs(const std::function<void()>& call)
+{
+    QElapsedTimer clock;
+    clock.start();
+    call();
+    return clock.elapsed();
+}
+
+// Lets the event loop run, as the game's loop does while a sound plays on.
+void RunFor(qint64 ms)
+{
+    tansy::WaitWithoutInput(ms, ms, [] { return false; });
+}
+
+bool IsPitch(const SoundWindow& w, double frequency)
+{
+    return w.rms > kLoud && std::abs(w.frequency - frequency) < frequency * 0.1;
+}
+
+int CountLoud(const std::vector<SoundWindow>& windows)
+{
+    int n = 0;
+    for (const SoundWindow& w : windows) {
+        n += w.rms > kLoud ? 1 : 0;
+    }
+    return n;
+}
+
+class AudioDevice : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!soundtest::g_serverProblem.empty()) {
+            GTEST_SKIP() << soundtest::g_serverProblem;
+        }
+        ASSERT_FALSE(QMediaDevices::defaultAudioOutput().isNull()) << "Qt does not see the null sink";
+        tansy::SetSoundDevice(&m_device);
+    }
+    void TearDown() override { tansy::SetSoundDevice(nullptr); }
+
+    std::string Tone(const std::string& name, double frequency, int lengthMs)
+    {
+        pwtest::WriteFile(m_dir.File(name), MakeToneWave(frequency, lengthMs));
+        return m_dir.File(name);
+    }
+    std::string Recording() const { return m_dir.File("recording.raw"); }
+
+    pwtest::TempDir m_dir;
+    tansy::CQtSoundDevice m_device;
+};
+
+TEST_F(AudioDevice, AWaitingCueIsHeardWholeAndReturnsAfterItsLength)
+{
+    const std::string tone = Tone("A440.WAV", 440.0, 600);
+    soundtest::CSinkRecorder recorder(Recording());
+    bool played = false;
+    const qint64 ms = TimeMs([&] { played = tansy::PlaySound(tone.c_str(), tansy::SND_SYNC); });
+    RunFor(200);
+    const auto windows = soundtest::Windows(recorder.Stop());
+
+    EXPECT_TRUE(played);
+    EXPECT_GE(ms, 600);
+    EXPECT_LT(ms, 600 + tansy::kEndMarginMs + kSlackMs);
+    int pitched = 0;
+    for (const SoundWindow& w : windows) {
+        pitched += IsPitch(w, 440.0) ? 1 : 0;
+    }
+    EXPECT_GE(pitched, 10) << "600 ms of 440 Hz are 12 windows";
+    EXPECT_LE(CountLoud(windows), 14);
+}
+
+TEST_F(AudioDevice, ANewCueCutsThePlayingOne)
+{
+    const std::string low = Tone("LOW.WAV", 440.0, 2000);
+    const std::string high = Tone("HIGH.WAV", 880.0, 300);
+    soundtest::CSinkRecorder recorder(Recording());
+    EXPECT_LT(TimeMs([&] { EXPECT_TRUE(tansy::PlaySound(low.c_str(), tansy::SND_ASYNC)); }), kSlackMs);
+    EXPECT_TRUE(m_device.IsCuePlaying());
+    RunFor(400);
+    EXPECT_TRUE(tansy::PlaySound(high.c_str(), tansy::SND_SYNC));
+    RunFor(400);
+    const auto windows = soundtest::Windows(recorder.Stop());
+
+    int lastLow = -1;
+    int firstHigh = -1;
+    int lastLoud = -1;
+    for (int i = 0; i < static_cast<int>(windows.size()); ++i) {
+        if (IsPitch(windows[i], 440.0)) {
+            lastLow = i;
+        }
+        if (IsPitch(windows[i], 880.0) && firstHigh < 0) {
+            firstHigh = i;
+        }
+        if (windows[i].rms > kLoud) {
+            lastLoud = i;
+        }
+    }
+    ASSERT_GE(lastLow, 0) << "the first cue was heard";
+    ASSERT_GE(firstHigh, 0) << "the second cue was heard";
+    EXPECT_LT(lastLow, firstHigh) << "nothing of the first cue after the second began";
+    EXPECT_LE(lastLoud - firstHigh, 7) << "silence after the second cue";
+    EXPECT_LT(CountLoud(windows), 20) << "the 2 s cue did not play to its end";
+}
+
+TEST_F(AudioDevice, PlayingNoSoundStopsTheCue)
+{
+    const std::string tone = Tone("LONG.WAV", 440.0, 2000);
+    soundtest::CSinkRecorder recorder(Recording());
+    EXPECT_TRUE(tansy::PlaySound(tone.c_str(), tansy::SND_ASYNC));
+    RunFor(300);
+    EXPECT_FALSE(tansy::PlaySound(nullptr, tansy::SND_SYNC));
+    EXPECT_FALSE(m_device.IsCuePlaying());
+    RunFor(500);
+    const auto windows = soundtest::Windows(recorder.Stop());
+    EXPECT_GE(CountLoud(windows), 3);
+    EXPECT_LE(CountLoud(windows), 12) << "about 300 ms of a 2 s cue";
+}
+
+TEST_F(AudioDevice, ABeepPlaysBesideTheCueWithoutCuttingIt)
+{
+    const std::string tone = Tone("CUE.WAV", 440.0, 1500);
+    soundtest::CSinkRecorder recorder(Recording());
+    EXPECT_TRUE(tansy::PlaySound(tone.c_str(), tansy::SND_ASYNC));
+    RunFor(200);
+    EXPECT_TRUE(tansy::MessageBeep(tansy::MB_ICONASTERISK));
+    EXPECT_TRUE(m_device.IsBeepPlaying());
+    EXPECT_TRUE(m_device.IsCuePlaying());
+    RunFor(700);
+    EXPECT_FALSE(m_device.IsBeepPlaying()) << "a beep is short";
+    EXPECT_TRUE(m_device.IsCuePlaying()) << "the cue plays on";
+    RunFor(900);
+    const auto windows = soundtest::Windows(recorder.Stop());
+    EXPECT_GE(CountLoud(windows), 27) << "all 1.5 s of the cue were heard";
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The sound layer on a machine without an audio device: every call answers
+// at once or after the clip's length, never hangs, crashes or complains.
+
+#include "platform/core/Sound.h"
+#include "platform/sound/AudioChannel.h"
+#include "platform/sound/MessageBeep.h"
+#include "platform/sound/QtSoundDevice.h"
+#include "platform/sound/WaitWithoutInput.h"
+#include "tests/sound/WaveFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <QElapsedTimer>
+#include <QMediaDevices>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using soundtest::MakeToneWave;
+using soundtest::WaveSpec;
+
+// Scheduling slack for a loaded test machine; the bounds under test are
+// the clip's length and the end margin.
+constexpr qint64 kSlackMs = 250;
+
+qint64 TimeMs(const std::function<void()>& call)
+{
+    QElapsedTimer clock;
+    clock.start();
+    call();
+    return clock.elapsed();
+}
+
+class NoAudioDevice : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QMediaDevices::defaultAudioOutput().isNull()) << "this test needs a machine without sound";
+        tansy::SetSoundDevice(&m_device);
+    }
+    void TearDown() override { tansy::SetSoundDevice(nullptr); }
+
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes)
+    {
+        pwtest::WriteFile(m_dir.File(name), bytes);
+        return m_dir.File(name);
+    }
+
+    pwtest::TempDir m_dir;
+    tansy::CQtSoundDevice m_device;
+};
+
+TEST_F(NoAudioDevice, UnplayableFilesFailAtOnce)
+{
+    auto cut = MakeToneWave(440.0, 500);
+    cut.resize(cut.size() / 2);
+    std::vector<std::uint8_t> notRiff = MakeToneWave(440.0, 500);
+    notRiff[0] = 'X';
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } cases[] = {
+        {"cut.wav", cut},
+        {"float.wav", MakeToneWave(440.0, 500, WaveSpec{1, 22050, 32, 3})},
+        {"notriff.wav", notRiff},
+        {"empty.wav", {}},
+    };
+    for (const auto& c : cases) {
+        const std::string path = Write(c.name, c.bytes);
+        bool played = true;
+        EXPECT_LT(TimeMs([&] { played = tansy::PlaySound(path.c_str(), tansy::SND_SYNC); }), kSlackMs) << c.name;
+        EXPECT_FALSE(played) << c.name;
+    }
+    bool played = true;
+    const std::string missing = m_dir.File("missing.wav");
+    EXPECT_LT(TimeMs([&] { played = tansy::PlaySound(missing.c_str(), tansy::SND_SYNC); }), kSlackMs);
+    EXPECT_FALSE(played);
+}
+
+TEST_F(NoAudioDevice, WaitingCallTakesTheClipsLengthAndNoMore)
+{
+    const std::string path = Write("tone.wav", MakeToneWave(440.0, 400));
+    bool played = false;
+    const qint64 ms = TimeMs([&] { played = tansy::PlaySound(path.c_str(), tansy::SND_SYNC); });
+    EXPECT_TRUE(played);
+    EXPECT_GE(ms, 400);
+    EXPECT_LT(ms, 400 + tansy::kEndMarginMs + kSlackMs);
+}
+
+TEST_F(NoAudioDevice, AsynchronousCallReturnsAtOnce)
+{
+    const std::string path = Write("long.wav", MakeToneWave(440.0, 3000, WaveSpec{2, 44100, 16, 1}));
+    bool played = false;
+    EXPECT_LT(TimeMs([&] { played = tansy::PlaySound(path.c_str(), tansy::SND_ASYNC); }), kSlackMs);
+    EXPECT_TRUE(played);
+    EXPECT_FALSE(m_device.IsCuePlaying());
+}
+
+TEST_F(NoAudioDevice, BeepsFallBackToTheBellWithoutWaiting)
+{
+    for (unsigned type : {tansy::MB_ICONASTERISK, tansy::MB_ICONQUESTION, tansy::MB_SIMPLEBEEP}) {
+        EXPECT_FALSE(m_device.Beep(type)) << "no output to play the tone on";
+        bool result = false;
+        EXPECT_LT(TimeMs([&] { result = tansy::MessageBeep(type); }), kSlackMs);
+        EXPECT_TRUE(result);
+    }
+}
+
+TEST(WaitWithoutInput, EndsAtTheLatestAfterTheMargin)
+{
+    const qint64 never = TimeMs([] { tansy::WaitWithoutInput(100, 300, [] { return false; }); });
+    EXPECT_GE(never, 300);
+    EXPECT_LT(never, 300 + kSlackMs);
+    const qint64 atOnce = TimeMs([] { tansy::WaitWithoutInput(100, 300, [] { return true; }); });
+    EXPECT_GE(atOnce, 100);
+    EXPECT_LT(atOnce, 300);
+}
+
+}  // namespace
