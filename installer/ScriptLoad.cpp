@@ -1,0 +1,105 @@
+#include "installer/InstallScreen.h"
+#include "installer/InstallerState.h"
+#include "installer/SetupScript.h"
+#include "installer/StringTable.h"
+#include "platform/win16/OpenFile.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tansy::HFILE;
+
+// The places the loader tries when the file that the search found cannot be
+// opened: under "system" of the destination directory, the destination
+// directory itself (both still empty at start-up, so relative to the current
+// directory), then the directories of PATH.
+HFILE OpenFallback(const char* name)
+{
+    tansy::OFSTRUCT of;
+    std::vector<std::string> candidates = {std::string(DestinationDir) + (*DestinationDir ? "\\" : "") + "system\\" +
+                                               name,
+                                           std::string(DestinationDir) + (*DestinationDir ? "\\" : "") + name};
+    const char* path = std::getenv("PATH");
+    const std::string list = path ? path : "";
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(':', start);
+        end = end == std::string::npos ? list.size() : end;
+        if (end > start) {
+            candidates.push_back("Z:" + list.substr(start, end - start) + "\\" + name);
+        }
+        start = end + 1;
+    }
+    for (const std::string& candidate : candidates) {
+        const HFILE fd = tansy::OpenFile(candidate.c_str(), &of, tansy::OF_READ);
+        if (fd >= 0) {
+            return fd;
+        }
+    }
+    return tansy::HFILE_ERROR;
+}
+
+// Reads the whole script into the work buffer: its length, or -1 when it is
+// too large or cannot be read.
+long ReadScript(HFILE fd)
+{
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(kCopyBufferSize)) {
+        return -1;
+    }
+    std::size_t got = 0;
+    while (got < kCopyBufferSize) {
+        const ssize_t n = read(fd, CopyBuffer + got, kCopyBufferSize - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return -1;
+        }
+        if (n == 0) {
+            return static_cast<long>(got);
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    // The buffer is full: the file must end here, or it grew past the limit.
+    char extra;
+    return read(fd, &extra, 1) == 0 ? static_cast<long>(got) : -1;
+}
+
+bool Fail(int textId)
+{
+    InstallScreen().ShowMessage(FindText(textId), kInstallerCaption);
+    return false;
+}
+
+}  // namespace
+
+bool LoadSetupScript()
+{
+    const char* name = FindText(kTextScriptName);
+    tansy::OFSTRUCT of;
+    if (tansy::OpenFile(name, &of, tansy::OF_EXIST) == tansy::HFILE_ERROR) {
+        return Fail(kTextScriptNotFound);
+    }
+    tansy::OFSTRUCT opened;
+    HFILE fd = tansy::OpenFile(of.szPathName, &opened, tansy::OF_READ);
+    if (fd < 0) {
+        fd = OpenFallback(name);
+    }
+    if (fd < 0) {
+        return Fail(kTextNoMemory);
+    }
+    const long length = ReadScript(fd);
+    tansy::CloseFile(fd);
+    if (length < 0 || !ParseScriptText(CopyBuffer, static_cast<std::size_t>(length))) {
+        return Fail(kTextNoMemory);
+    }
+    return true;
+}

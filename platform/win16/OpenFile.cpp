@@ -1,0 +1,154 @@
+#include "platform/win16/OpenFile.h"
+
+#include "platform/core/Paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tansy {
+namespace {
+
+bool IsBareName(const char* name)
+{
+    return std::strpbrk(name, "\\/:") == nullptr;
+}
+
+bool IsRegularFile(const std::string& host)
+{
+    struct stat st {};
+    return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The directories a bare name is looked for in, as host paths, in order.
+std::vector<std::string> SearchDirectories()
+{
+    std::vector<std::string> dirs;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) {
+        dirs.emplace_back(cwd);
+    }
+    dirs.push_back(WindowsDirectoryHost());
+    if (auto system = DosToHostPath(GetWindowsDirectory() + "\\SYSTEM")) {
+        dirs.push_back(*system);
+    }
+    dirs.push_back(ProgramDirectoryHost());
+    const char* path = std::getenv("PATH");
+    std::string list = path ? path : "";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(':', start);
+        if (end == std::string::npos) {
+            end = list.size();
+        }
+        if (end > start) {
+            dirs.push_back(list.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return dirs;
+}
+
+std::optional<std::string> SearchBareName(const char* name)
+{
+    for (const std::string& dir : SearchDirectories()) {
+        // The DOS form of the directory lets the name match in any case.
+        const auto host = DosToHostPath(HostToDosPath(dir) + "\\" + name);
+        if (host && IsRegularFile(*host)) {
+            return host;
+        }
+    }
+    return std::nullopt;
+}
+
+HFILE Fail(OFSTRUCT* of, std::uint16_t code)
+{
+    of->nErrCode = code;
+    return HFILE_ERROR;
+}
+
+std::uint16_t CodeFromErrno(int error)
+{
+    switch (error) {
+    case ENOENT:
+        return 2;
+    case ENOTDIR:
+        return 3;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    default:
+        return 5;
+    }
+}
+
+int OpenFlags(unsigned style)
+{
+    int flags = O_CLOEXEC;
+    if (style & OF_READWRITE) {
+        flags |= O_RDWR;
+    } else if (style & OF_WRITE) {
+        flags |= O_WRONLY;
+    } else {
+        flags |= O_RDONLY;
+    }
+    if (style & OF_CREATE) {
+        flags |= O_CREAT | O_TRUNC;
+        if (!(style & (OF_WRITE | OF_READWRITE))) {
+            flags = (flags & ~O_ACCMODE) | O_RDWR;
+        }
+    }
+    return flags;
+}
+
+}  // namespace
+
+HFILE OpenFile(const char* fileName, OFSTRUCT* of, unsigned style)
+{
+    of->nErrCode = 0;
+    of->szPathName[0] = '\0';
+    if (!fileName || !*fileName) {
+        return Fail(of, 2);
+    }
+    std::optional<std::string> host;
+    if (IsBareName(fileName) && !(style & OF_CREATE)) {
+        host = SearchBareName(fileName);
+        if (!host) {
+            return Fail(of, 2);
+        }
+    } else {
+        host = DosToHostPath(fileName);
+        if (!host) {
+            return Fail(of, 15);
+        }
+    }
+    const std::string dos = HostToDosPath(*host);
+    if (dos.size() >= OFS_MAXPATHNAME) {
+        return Fail(of, 3);
+    }
+    std::memcpy(of->szPathName, dos.c_str(), dos.size() + 1);
+    if (style & OF_EXIST) {
+        return IsRegularFile(*host) ? 0 : Fail(of, 2);
+    }
+    const int fd = open(host->c_str(), OpenFlags(style), 0644);
+    if (fd < 0) {
+        return Fail(of, CodeFromErrno(errno));
+    }
+    return fd;
+}
+
+void CloseFile(HFILE file)
+{
+    if (file >= 0) {
+        close(file);
+    }
+}
+
+}  // namespace tansy
