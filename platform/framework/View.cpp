@@ -110,14 +110,11 @@ CView::~CView()
     if (QWidget* client = GetSafeHwnd()) {
         client->removeEventFilter(m_filter.get());
     }
-    // The outer widget belongs to the frame once placed; a view that was
-    // never placed deletes its own.
-    if (m_outer && !m_outer->parent()) {
-        if (m_outer == GetSafeHwnd()) {
-            AttachWidget(nullptr);
-        }
-        delete m_outer;
-    }
+    // The view's widgets go with it, so that no paint can reach a view that
+    // is gone while the frame is being taken down.
+    QWidget* outer = m_outer;
+    AttachWidget(nullptr);
+    delete outer;
 }
 
 bool CView::Create(QWidget* parent, CFrameWnd* frame)

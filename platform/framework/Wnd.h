@@ -5,6 +5,7 @@
 // timers, message boxes) so that the Part code never reaches for Qt itself.
 
 #include "platform/core/WinTypes.h"
+#include "platform/sound/MessageBeep.h"
 
 #include <map>
 #include <memory>
@@ -14,18 +15,13 @@ class QWidget;
 
 namespace tansy {
 
-// Message box styles, as the Parts name them.
-enum MessageBoxStyle : unsigned {
-    MB_OK = 0x0000,
-    MB_OKCANCEL = 0x0001,
-    MB_YESNOCANCEL = 0x0003,
-    MB_YESNO = 0x0004,
-    MB_ICONHAND = 0x0010,
-    MB_ICONSTOP = MB_ICONHAND,
-    MB_ICONQUESTION = 0x0020,
-    MB_ICONEXCLAMATION = 0x0030,
-    MB_ICONINFORMATION = 0x0040,
-};
+// Message box styles, as the Parts name them. The icon styles are shared
+// with MessageBeep, whose beep types have the same values.
+inline constexpr unsigned MB_OKCANCEL = 0x0001;
+inline constexpr unsigned MB_YESNOCANCEL = 0x0003;
+inline constexpr unsigned MB_YESNO = 0x0004;
+inline constexpr unsigned MB_ICONSTOP = MB_ICONHAND;
+inline constexpr unsigned MB_ICONINFORMATION = MB_ICONASTERISK;
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Mouse message flags.

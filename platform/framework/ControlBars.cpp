@@ -1,0 +1,185 @@
+#include "platform/framework/ControlBars.h"
+
+#include "platform/framework/CommandIds.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/Resources.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace tansy {
+
+bool CToolBar::Create(CFrameWnd* frame, unsigned style, unsigned id)
+{
+    if (!frame || !frame->GetMainWindow()) {
+        return false;
+    }
+    m_frame = frame;
+    m_style = style;
+    m_bar = new QToolBar(frame->GetMainWindow());
+    m_bar->setObjectName(QStringLiteral("toolbar%1").arg(id));
+    m_bar->setMovable(true);
+    m_bar->setFloatable(true);
+    m_bar->setVisible((style & WS_VISIBLE) != 0);
+    return true;
+}
+
+bool CToolBar::LoadToolBar(unsigned id)
+{
+    const ToolBarResource* resource = tansy::LoadToolBar(id);
+    if (!m_bar || !resource) {
+        return false;
+    }
+    const QImage strip = LoadImage(resource->bitmapId);
+    m_bar->setIconSize(QSize(resource->buttonWidth, resource->buttonHeight));
+    int image = 0;
+    for (unsigned command : resource->buttons) {
+        if (command == 0) {
+            m_bar->addSeparator();
+            continue;
+        }
+        QAction* action = m_bar->addAction(QString::fromStdString(PromptTooltip(command)));
+        action->setData(command);
+        const QRect cell(image * resource->buttonWidth, 0, resource->buttonWidth, resource->buttonHeight);
+        if (!strip.isNull() && strip.rect().contains(cell)) {
+            action->setIcon(QIcon(QPixmap::fromImage(strip.copy(cell))));
+        }
+        ++image;
+        action->setToolTip(QString::fromStdString(PromptTooltip(command)));
+        action->setStatusTip(QString::fromStdString(PromptStatusText(command)));
+        action->setWhatsThis(action->statusTip());
+        CFrameWnd* frame = m_frame;
+        QObject::connect(action, &QAction::triggered, m_bar, [frame, command] { frame->RouteCommand(command); });
+    }
+    UpdateButtons();
+    return true;
+}
+
+void CToolBar::SetBarStyle(unsigned style)
+{
+    m_style = style;
+    if (!m_bar) {
+        return;
+    }
+    // Without the tooltip and fly-by styles the buttons keep quiet.
+    for (QAction* action : m_bar->actions()) {
+        if (!action->data().isValid()) {
+            continue;
+        }
+        const unsigned id = action->data().toUInt();
+        action->setToolTip((style & CBRS_TOOLTIPS) ? QString::fromStdString(PromptTooltip(id)) : QString());
+        action->setStatusTip((style & CBRS_FLYBY) ? QString::fromStdString(PromptStatusText(id)) : QString());
+    }
+}
+
+void CToolBar::EnableDocking(unsigned sides)
+{
+    if (!m_bar) {
+        return;
+    }
+    Qt::ToolBarAreas areas;
+    if (sides & CBRS_ALIGN_LEFT) {
+        areas |= Qt::LeftToolBarArea;
+    }
+    if (sides & CBRS_ALIGN_RIGHT) {
+        areas |= Qt::RightToolBarArea;
+    }
+    if (sides & CBRS_ALIGN_TOP) {
+        areas |= Qt::TopToolBarArea;
+    }
+    if (sides & CBRS_ALIGN_BOTTOM) {
+        areas |= Qt::BottomToolBarArea;
+    }
+    m_bar->setAllowedAreas(areas);
+}
+
+void CToolBar::UpdateButtons()
+{
+    if (!m_bar || !m_frame) {
+        return;
+    }
+    for (QAction* action : m_bar->actions()) {
+        if (!action->data().isValid()) {
+            continue;
+        }
+        const CCmdUI state = m_frame->GetCommandState(action->data().toUInt());
+        action->setEnabled(state.m_enabled);
+        if (state.m_checked != 0) {
+            action->setCheckable(true);
+        }
+        if (action->isCheckable()) {
+            action->setChecked(state.m_checked != 0);
+        }
+    }
+}
+
+bool CStatusBar::Create(CFrameWnd* frame, unsigned style, unsigned /*id*/)
+{
+    if (!frame || !frame->GetMainWindow()) {
+        return false;
+    }
+    m_bar = new QStatusBar(frame->GetMainWindow());
+    m_bar->setSizeGripEnabled(true);
+    frame->GetMainWindow()->setStatusBar(m_bar);
+    m_bar->setVisible((style & WS_VISIBLE) != 0);
+    return true;
+}
+
+bool CStatusBar::SetIndicators(const std::vector<unsigned>& ids)
+{
+    if (!m_bar || ids.empty()) {
+        return false;
+    }
+    for (QLabel* pane : m_panes) {
+        m_bar->removeWidget(pane);
+        delete pane;
+    }
+    m_panes.clear();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        auto* pane = new QLabel(m_bar);
+        if (i == 0) {
+            m_bar->addWidget(pane, 1);
+        } else {
+            // A pane is as wide as its string, with the frame's margins.
+            const QString sizing = QString::fromStdString(LoadString(ids[i]));
+            pane->setMinimumWidth(QFontMetrics(pane->font()).horizontalAdvance(sizing) + 8);
+            pane->setAlignment(Qt::AlignCenter);
+            pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            m_bar->addPermanentWidget(pane);
+        }
+        m_panes.push_back(pane);
+    }
+    SetMessage({});
+    return true;
+}
+
+bool CStatusBar::SetPaneText(int index, const std::string& text)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_panes.size()) {
+        return false;
+    }
+    m_panes[static_cast<std::size_t>(index)]->setText(QString::fromStdString(text));
+    return true;
+}
+
+std::string CStatusBar::GetPaneText(int index) const
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_panes.size()) {
+        return {};
+    }
+    return m_panes[static_cast<std::size_t>(index)]->text().toStdString();
+}
+
+void CStatusBar::SetMessage(const std::string& text)
+{
+    SetPaneText(0, text.empty() ? LoadString(AFX_IDS_IDLEMESSAGE) : text);
+}
+
+}  // namespace tansy

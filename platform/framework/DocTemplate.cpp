@@ -1,0 +1,261 @@
+#include "platform/framework/DocTemplate.h"
+
+#include "platform/framework/FileDialog.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Resources.h"
+#include "platform/framework/WinApp.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMainWindow>
+
+namespace tansy {
+namespace {
+
+// The wait cursor while a file is read or written.
+class CWaitCursor {
+public:
+    CWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
+    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+};
+
+QWidget* MainWidget()
+{
+    CFrameWnd* frame = AfxGetMainWnd();
+    return frame ? frame->GetSafeHwnd() : nullptr;
+}
+
+void ReportFailure(const CDocument& document, const char* fallback)
+{
+    const std::string& message = document.GetLastError();
+    ShowMessageBox(MainWidget(), message.empty() ? fallback : message, {}, MB_OK | MB_ICONEXCLAMATION);
+}
+
+CSingleDocTemplate* Template()
+{
+    CWinApp* app = AfxGetApp();
+    return app ? app->GetDocTemplate() : nullptr;
+}
+
+}  // namespace
+
+std::string FileTitle(const std::string& path)
+{
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+CSingleDocTemplate::CSingleDocTemplate(unsigned resourceId, DocumentFactory document, FrameFactory frame,
+                                       ViewFactory view)
+    : m_resourceId(resourceId), m_makeDocument(std::move(document)), m_makeFrame(std::move(frame)),
+      m_makeView(std::move(view))
+{
+}
+
+CSingleDocTemplate::~CSingleDocTemplate()
+{
+    CloseAllDocuments();
+}
+
+std::string CSingleDocTemplate::GetDocString(DocStringIndex index) const
+{
+    const std::string text = LoadString(m_resourceId);
+    std::size_t start = 0;
+    for (int i = 0; i < index; ++i) {
+        start = text.find('\n', start);
+        if (start == std::string::npos) {
+            return {};
+        }
+        ++start;
+    }
+    const auto end = text.find('\n', start);
+    return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+void CSingleDocTemplate::SetDefaultTitle(CDocument* document) const
+{
+    const std::string name = GetDocString(docName);
+    document->SetTitle(name.empty() ? "Untitled" : name);
+}
+
+bool CSingleDocTemplate::CreateFrame()
+{
+    m_frame = m_makeFrame();
+    if (!m_frame) {
+        return false;
+    }
+    CWinApp* app = AfxGetApp();
+    if (app && !app->m_pMainWnd) {
+        app->m_pMainWnd = m_frame.get();
+    }
+    if (!m_frame->LoadFrame(m_resourceId)) {
+        if (app && app->m_pMainWnd == m_frame.get()) {
+            app->m_pMainWnd = nullptr;
+        }
+        m_frame.reset();
+        return false;
+    }
+    std::unique_ptr<CView> view = m_makeView();
+    if (!view || !view->Create(m_frame->GetMainWindow(), m_frame.get())) {
+        m_frame.reset();
+        if (app) {
+            app->m_pMainWnd = nullptr;
+        }
+        return false;
+    }
+    view->SetDocument(m_document.get());
+    m_frame->SetView(std::move(view));
+    return true;
+}
+
+CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisible)
+{
+    bool created = false;
+    if (m_document) {
+        if (!SaveModified(*m_document)) {
+            return nullptr;
+        }
+    } else {
+        m_document = m_makeDocument();
+        if (!m_document) {
+            return nullptr;
+        }
+        created = true;
+    }
+    if (!m_frame && !CreateFrame()) {
+        m_document.reset();
+        return nullptr;
+    }
+    CDocument* doc = m_document.get();
+    if (!path) {
+        SetDefaultTitle(doc);
+        if (!doc->OnNewDocument()) {
+            if (created) {
+                CloseAllDocuments();
+            }
+            return nullptr;
+        }
+        doc->SetPathName({});
+    } else {
+        bool opened = false;
+        {
+            CWaitCursor wait;
+            const bool wasModified = doc->IsModified();
+            doc->SetModifiedFlag(false);
+            opened = doc->OnOpenDocument(path);
+            if (!opened && !doc->IsModified()) {
+                doc->SetModifiedFlag(wasModified);
+            }
+        }
+        if (!opened) {
+            ReportFailure(*doc, "Failed to open document.");
+            if (created) {
+                CloseAllDocuments();
+                return nullptr;
+            }
+            // A failed read left the document emptied: it becomes a new one.
+            if (doc->IsModified()) {
+                SetDefaultTitle(doc);
+                doc->SetPathName({});
+                doc->OnNewDocument();
+                m_frame->InitialUpdateFrame(doc, makeVisible);
+            }
+            return nullptr;
+        }
+        doc->SetPathName(path);
+        doc->SetTitle(FileTitle(path));
+    }
+    m_frame->InitialUpdateFrame(doc, makeVisible);
+    return doc;
+}
+
+void CSingleDocTemplate::CloseAllDocuments()
+{
+    CWinApp* app = AfxGetApp();
+    if (m_frame) {
+        // The view goes first: its destructor may still read the document.
+        m_frame->DestroyView();
+        if (app && app->m_pMainWnd == m_frame.get()) {
+            app->m_pMainWnd = nullptr;
+        }
+        m_frame.reset();
+    }
+    if (m_document) {
+        m_document->DeleteContents();
+        m_document.reset();
+    }
+}
+
+bool SaveModified(CDocument& document)
+{
+    if (!document.IsModified()) {
+        return true;
+    }
+    const std::string name = document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
+    const int answer =
+        ShowMessageBox(MainWidget(), "Save changes to " + name + "?", {}, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+    if (answer == IDCANCEL) {
+        return false;
+    }
+    if (answer == IDYES) {
+        return DoFileSave(document);
+    }
+    return true;
+}
+
+bool DoFileSave(CDocument& document)
+{
+    return DoSave(document, document.GetPathName(), true);
+}
+
+bool DoSave(CDocument& document, const std::string& path, bool replace)
+{
+    std::string target = path;
+    if (target.empty()) {
+        CSingleDocTemplate* docTemplate = Template();
+        FileDialogRequest request;
+        request.open = false;
+        request.title = "Save As";
+        std::string extension;
+        if (docTemplate) {
+            extension = docTemplate->GetDocString(CSingleDocTemplate::filterExt);
+            const std::string filter = docTemplate->GetDocString(CSingleDocTemplate::filterName);
+            if (!filter.empty()) {
+                request.filters.push_back(FileFilter{filter, "*" + extension});
+            }
+        }
+        request.filters.push_back(FileFilter{"All Files (*.*)", "*.*"});
+        request.defaultExtension = extension;
+        std::string proposed = document.GetTitle();
+        if (!extension.empty() && proposed.find('.') == std::string::npos) {
+            proposed += extension;
+        }
+        request.fileName = proposed;
+        const FileDialogResult result = ShowFileDialog(MainWidget(), request);
+        if (!result.confirmed) {
+            return false;
+        }
+        target = result.path;
+    }
+    bool saved = false;
+    {
+        CWaitCursor wait;
+        saved = document.OnSaveDocument(target);
+    }
+    if (!saved) {
+        ReportFailure(document, "Failed to save document.");
+        return false;
+    }
+    if (replace) {
+        document.SetPathName(target);
+        document.SetTitle(FileTitle(target));
+        if (CWinApp* app = AfxGetApp()) {
+            app->AddToRecentFileList(target);
+        }
+    }
+    return true;
+}
+
+}  // namespace tansy

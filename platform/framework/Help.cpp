@@ -1,0 +1,93 @@
+#include "platform/framework/Help.h"
+
+#include "platform/framework/WinApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QScreen>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QWidget>
+
+namespace tansy {
+namespace {
+
+QPointer<QTextBrowser> g_window;
+
+QTextBrowser* HelpWindow(QWidget* owner)
+{
+    if (!g_window) {
+        g_window = new QTextBrowser();
+        g_window->setAttribute(Qt::WA_DeleteOnClose);
+        g_window->setAttribute(Qt::WA_ShowWithoutActivating);
+        g_window->setWindowFlag(Qt::Tool);
+        g_window->setWindowTitle(QStringLiteral("Pipwik Help"));
+        g_window->setOpenExternalLinks(false);
+        g_window->resize(420, 320);
+    }
+    // The window stays with the game (above it) and sits in its lower
+    // right corner, where it hides the least of a drawing.
+    QWidget* top = owner->window();
+    if (g_window->parentWidget() != top) {
+        g_window->setParent(top, g_window->windowFlags() | Qt::Tool);
+    }
+    const QRect area = top->geometry();
+    g_window->move(area.right() - g_window->width() - 24, area.bottom() - g_window->height() - 48);
+    return g_window;
+}
+
+}  // namespace
+
+std::string HelpPageFor(const std::string& helpFile, unsigned command, unsigned long data)
+{
+    const QFileInfo file(QString::fromStdString(helpFile));
+    const QDir pages(file.absolutePath() + "/help/" + file.completeBaseName().toLower());
+    const QString contents = pages.filePath(QStringLiteral("index.html"));
+    if (!QFileInfo(contents).isFile()) {
+        return {};
+    }
+    if (command == HELP_CONTEXT) {
+        const QString topic = pages.filePath(QString::number(data, 16) + ".html");
+        if (QFileInfo(topic).isFile()) {
+            return topic.toStdString();
+        }
+    }
+    return contents.toStdString();
+}
+
+bool ShowHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data)
+{
+    if (command == HELP_QUIT) {
+        CloseHelp();
+        return true;
+    }
+    const std::string page = HelpPageFor(helpFile, command, data);
+    if (page.empty()) {
+        return false;
+    }
+    if (!owner) {
+        return true;
+    }
+    QTextBrowser* window = HelpWindow(owner);
+    window->setSource(QUrl::fromLocalFile(QString::fromStdString(page)));
+    window->show();
+    return true;
+}
+
+std::string CurrentHelpPage()
+{
+    if (!g_window || !g_window->isVisible()) {
+        return {};
+    }
+    return g_window->source().toLocalFile().toStdString();
+}
+
+void CloseHelp()
+{
+    if (g_window) {
+        g_window->close();
+    }
+}
+
+}  // namespace tansy

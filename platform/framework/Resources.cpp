@@ -1,0 +1,98 @@
+#include "platform/framework/Resources.h"
+
+#include <QImage>
+#include <QString>
+
+#include <map>
+
+namespace tansy {
+namespace {
+
+struct ResourceTables {
+    std::map<unsigned, std::string> strings;
+    std::map<unsigned, std::vector<MenuItem>> menus;
+    std::map<unsigned, std::vector<Accelerator>> accelerators;
+    std::map<unsigned, ToolBarResource> toolbars;
+    std::map<unsigned, std::string> images;
+};
+
+ResourceTables& Tables()
+{
+    static ResourceTables tables;
+    return tables;
+}
+
+template <typename T> const T* Find(const std::map<unsigned, T>& table, unsigned id)
+{
+    const auto it = table.find(id);
+    return it == table.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+void RegisterString(unsigned id, std::string text)
+{
+    Tables().strings[id] = std::move(text);
+}
+
+std::string LoadString(unsigned id)
+{
+    const std::string* text = Find(Tables().strings, id);
+    return text ? *text : std::string();
+}
+
+void RegisterMenu(unsigned id, std::vector<MenuItem> menu)
+{
+    Tables().menus[id] = std::move(menu);
+}
+
+const std::vector<MenuItem>* LoadMenu(unsigned id)
+{
+    return Find(Tables().menus, id);
+}
+
+void RegisterAccelerators(unsigned id, std::vector<Accelerator> table)
+{
+    Tables().accelerators[id] = std::move(table);
+}
+
+const std::vector<Accelerator>* LoadAccelerators(unsigned id)
+{
+    return Find(Tables().accelerators, id);
+}
+
+void RegisterToolBar(unsigned id, ToolBarResource toolbar)
+{
+    Tables().toolbars[id] = std::move(toolbar);
+}
+
+const ToolBarResource* LoadToolBar(unsigned id)
+{
+    return Find(Tables().toolbars, id);
+}
+
+void RegisterImage(unsigned id, std::string qtResourcePath)
+{
+    Tables().images[id] = std::move(qtResourcePath);
+}
+
+QImage LoadImage(unsigned id)
+{
+    const std::string* path = Find(Tables().images, id);
+    return path ? QImage(QString::fromStdString(*path)) : QImage();
+}
+
+std::string PromptStatusText(unsigned id)
+{
+    const std::string text = LoadString(id);
+    return text.substr(0, text.find('\n'));
+}
+
+std::string PromptTooltip(unsigned id)
+{
+    const std::string text = LoadString(id);
+    const auto newline = text.find('\n');
+    return newline == std::string::npos ? std::string() : text.substr(newline + 1);
+}
+
+}  // namespace tansy

@@ -1,0 +1,315 @@
+#include "platform/framework/WinApp.h"
+
+#include "platform/core/Paths.h"
+#include "platform/core/Profile.h"
+#include "platform/framework/CommandIds.h"
+#include "platform/framework/FileDialog.h"
+#include "platform/framework/Help.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Resources.h"
+#include "platform/shell/FileTypeRegistration.h"
+#include "platform/shell/InstanceChannel.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QMainWindow>
+#include <QPageSetupDialog>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tansy {
+namespace {
+
+CWinApp* g_app = nullptr;
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string ProgramBaseName()
+{
+    const std::string program = GetModuleFileName();
+    const auto cut = program.find_last_of("\\/:");
+    std::string name = cut == std::string::npos ? program : program.substr(cut + 1);
+    const auto dot = name.find('.');
+    return dot == std::string::npos ? name : name.substr(0, dot);
+}
+
+std::string ProgramHostPath()
+{
+    const std::string name = GetModuleFileName();
+    const auto cut = name.find_last_of("\\/:");
+    return ProgramDirectoryHost() + "/" + (cut == std::string::npos ? name : name.substr(cut + 1));
+}
+
+QPrinter& SharedPrinter()
+{
+    static QPrinter printer;
+    return printer;
+}
+
+}  // namespace
+
+bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data)
+{
+    const std::string path =
+        helpFile.find('/') == std::string::npos ? ProgramDirectoryHost() + "/" + helpFile : helpFile;
+    return ShowHelp(owner, path, command, data);
+}
+
+void CCommandLineInfo::ParseParam(const std::string& param, bool isFlag, bool /*isLast*/)
+{
+    // Switches are for printing, which this program takes from its own
+    // command line later; a plain argument is the file to open.
+    if (!isFlag && m_strFileName.empty()) {
+        m_strFileName = param;
+        m_nShellCommand = FileOpen;
+    }
+}
+
+CWinApp::CWinApp()
+{
+    g_app = this;
+    std::string base = ProgramBaseName();
+    m_pszAppName = base;
+    std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
+    m_pszProfileName = base + ".INI";
+    m_pszHelpFilePath = ProgramDirectoryHost() + "/" + ProgramBaseName() + ".HLP";
+}
+
+CWinApp::~CWinApp()
+{
+    m_instanceServer.reset();
+    if (m_template) {
+        m_template->CloseAllDocuments();
+    }
+    m_template.reset();
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_app;
+}
+
+CFrameWnd* AfxGetMainWnd()
+{
+    return g_app ? g_app->m_pMainWnd : nullptr;
+}
+
+int CWinApp::Run()
+{
+    const int code = QApplication::exec();
+    SaveStdProfileSettings();
+    return code;
+}
+
+void CWinApp::LoadStdProfileSettings(unsigned maxRecentFiles)
+{
+    m_recentFiles = std::make_unique<CRecentFileList>(maxRecentFiles, m_pszProfileName);
+    m_recentFiles->ReadList();
+}
+
+void CWinApp::SaveStdProfileSettings()
+{
+    if (m_recentFiles) {
+        m_recentFiles->WriteList();
+    }
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path)
+{
+    if (m_recentFiles) {
+        m_recentFiles->Add(path);
+    }
+}
+
+void CWinApp::AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate)
+{
+    m_template = std::move(docTemplate);
+}
+
+void CWinApp::EnableShellOpen()
+{
+    m_instanceServer = std::make_unique<CInstanceServer>();
+    m_instanceServer->Listen(m_pszAppName, [this](const std::string& path) { OnShellOpen(path); });
+}
+
+void CWinApp::OnShellOpen(const std::string& path)
+{
+    if (m_pMainWnd && m_pMainWnd->GetMainWindow()) {
+        QMainWindow* window = m_pMainWnd->GetMainWindow();
+        window->raise();
+        window->activateWindow();
+    }
+    OpenDocumentFile(path);
+}
+
+void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
+{
+    if (!m_template) {
+        return;
+    }
+    FileTypeRegistration reg;
+    reg.typeId = m_template->GetDocString(CSingleDocTemplate::regFileTypeId);
+    reg.typeName = m_template->GetDocString(CSingleDocTemplate::regFileTypeName);
+    reg.extension = m_template->GetDocString(CSingleDocTemplate::filterExt);
+    reg.appName = m_template->GetDocString(CSingleDocTemplate::windowTitle);
+    reg.programPath = ProgramHostPath();
+    reg.appIcon = LoadImage(m_template->GetResourceId());
+    reg.documentIcon = LoadImage(m_template->GetResourceId() + 1);
+    if (reg.typeId.empty() || reg.extension.empty()) {
+        return;
+    }
+    RegisterFileType(reg, DesktopDataHome());
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+{
+    for (std::size_t i = 0; i < m_args.size(); ++i) {
+        const std::string& arg = m_args[i];
+        const std::string lower = Lower(arg);
+        // On this platform "/" starts a path; only the known switches count.
+        const bool isFlag = (!arg.empty() && arg[0] == '-') || lower == "/p" || lower == "/pt" || lower == "/dde";
+        info.ParseParam(isFlag ? arg.substr(1) : arg, isFlag, i + 1 == m_args.size());
+    }
+    if (!info.m_strFileName.empty()) {
+        info.m_strFileName = QFileInfo(QString::fromStdString(info.m_strFileName)).absoluteFilePath().toStdString();
+    }
+}
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
+{
+    switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(info.m_strFileName) != nullptr;
+    default:
+        return true;
+    }
+}
+
+CDocument* CWinApp::OpenDocumentFile(const std::string& path)
+{
+    if (!m_template) {
+        return nullptr;
+    }
+    CDocument* doc = m_template->OpenDocumentFile(path.c_str());
+    if (doc) {
+        AddToRecentFileList(path);
+    }
+    return doc;
+}
+
+void CWinApp::WinHelp(unsigned long data, unsigned command)
+{
+    QWidget* owner = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+    if (!tansy::WinHelp(owner, m_pszHelpFilePath, command, data)) {
+        const std::string text = LoadString(AFX_IDP_FAILED_TO_LAUNCH_HELP);
+        ShowMessageBox(owner, text.empty() ? "Failed to launch help." : text, {}, MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+void CWinApp::OnFileNew()
+{
+    if (m_template) {
+        m_template->OpenDocumentFile(nullptr);
+    }
+}
+
+void CWinApp::OnFileOpen()
+{
+    FileDialogRequest request;
+    request.title = LoadString(AFX_IDS_OPENFILE).empty() ? "Open" : LoadString(AFX_IDS_OPENFILE);
+    if (m_template) {
+        request.filters.push_back(FileFilter{m_template->GetDocString(CSingleDocTemplate::filterName),
+                                             "*" + m_template->GetDocString(CSingleDocTemplate::filterExt)});
+    }
+    request.filters.push_back(FileFilter{"All Files (*.*)", "*.*"});
+    const FileDialogResult result = ShowFileDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, request);
+    if (result.confirmed) {
+        OpenDocumentFile(result.path);
+    }
+}
+
+void CWinApp::OnFilePrintSetup()
+{
+    QPageSetupDialog dialog(&SharedPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
+    dialog.exec();
+}
+
+void CWinApp::OnMainFrameClosed()
+{
+    if (m_template) {
+        m_template->CloseAllDocuments();
+    }
+    QApplication::quit();
+}
+
+bool CWinApp::OnCommand(unsigned id)
+{
+    CDocument* doc = m_template ? m_template->GetDocument() : nullptr;
+    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4) {
+        const unsigned index = id - ID_FILE_MRU_FILE1;
+        if (!m_recentFiles || index >= m_recentFiles->Entries().size()) {
+            return false;
+        }
+        const std::string path = m_recentFiles->Entries()[index];
+        if (!OpenDocumentFile(path) && !QFileInfo::exists(QString::fromStdString(path))) {
+            m_recentFiles->Remove(index);
+        }
+        return true;
+    }
+    switch (id) {
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_FILE_SAVE:
+        if (doc) {
+            DoFileSave(*doc);
+        }
+        return true;
+    case ID_FILE_SAVE_AS:
+        if (doc) {
+            DoSave(*doc, {});
+        }
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        OnFilePrintSetup();
+        return true;
+    case ID_APP_EXIT:
+        if (m_pMainWnd && m_pMainWnd->GetMainWindow()) {
+            m_pMainWnd->GetMainWindow()->close();
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CWinApp::OnUpdateCommand(CCmdUI& ui)
+{
+    if (ui.m_nID >= ID_FILE_MRU_FILE1 && ui.m_nID <= ID_FILE_MRU_FILE4) {
+        ui.Enable(m_recentFiles && ui.m_nID - ID_FILE_MRU_FILE1 < m_recentFiles->Entries().size());
+        return true;
+    }
+    if (ui.m_nID == ID_FILE_SAVE || ui.m_nID == ID_FILE_SAVE_AS) {
+        ui.Enable(m_template && m_template->GetDocument());
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tansy

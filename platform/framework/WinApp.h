@@ -1,0 +1,105 @@
+#pragma once
+// The application object: start-up, the message loop, the framework's
+// profile with its recent-file list, the single-document template, help,
+// and the application's framework commands (New, Open, Print Setup, the
+// recent files, Exit). The program derives its own application from it.
+
+#include "platform/core/CmdTarget.h"
+#include "platform/framework/DocTemplate.h"
+#include "platform/framework/RecentFileList.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tansy {
+
+class CFrameWnd;
+
+// The command line: a file to open, or nothing (a new document).
+class CCommandLineInfo {
+public:
+    enum Shell { FileNew, FileOpen, FilePrint, FilePrintTo, FileNothing };
+    Shell m_nShellCommand = FileNew;
+    std::string m_strFileName;
+    // Arguments after the program name.
+    virtual void ParseParam(const std::string& param, bool isFlag, bool isLast);
+    virtual ~CCommandLineInfo() = default;
+};
+
+// WinHelp commands.
+enum HelpCommand : unsigned { HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002, HELP_FINDER = 0x000B };
+
+class CWinApp : public CCmdTarget {
+public:
+    CWinApp();
+    ~CWinApp() override;
+    CWinApp(const CWinApp&) = delete;
+    CWinApp& operator=(const CWinApp&) = delete;
+
+    // The program's arguments (without the program name), for ParseCommandLine.
+    void SetArguments(std::vector<std::string> args) { m_args = std::move(args); }
+
+    virtual bool InitInstance() { return true; }
+    // The message loop; returns its exit code.
+    virtual int Run();
+
+    // The application's name (string 57344) and the framework profile's file
+    // ("PIPWIK.INI": the program's name with ".INI", in the Windows directory).
+    std::string m_pszAppName;
+    std::string m_pszProfileName;
+    // The framework's help file: the program's path with ".HLP".
+    std::string m_pszHelpFilePath;
+    CFrameWnd* m_pMainWnd = nullptr;
+    int m_nCmdShow = 1;
+
+    void Enable3dControlsStatic() {}
+    void LoadStdProfileSettings(unsigned maxRecentFiles = 4);
+    void SaveStdProfileSettings();
+    CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
+    void AddToRecentFileList(const std::string& path);
+
+    void AddDocTemplate(std::unique_ptr<CSingleDocTemplate> docTemplate);
+    CSingleDocTemplate* GetDocTemplate() const { return m_template.get(); }
+
+    // Shell: the drawing type with the desktop, and opening by a second start.
+    void EnableShellOpen();
+    void RegisterShellFileTypes(bool compatibility = false);
+
+    void ParseCommandLine(CCommandLineInfo& info) const;
+    bool ProcessShellCommand(CCommandLineInfo& info);
+
+    // Opens path in the document (after the save question); adds it to the
+    // recent files when it opened. Returns the document or null.
+    virtual CDocument* OpenDocumentFile(const std::string& path);
+
+    // Help for the framework's help file; "Failed to launch help." when it
+    // cannot be shown.
+    void WinHelp(unsigned long data, unsigned command = HELP_CONTEXT);
+
+    bool OnCommand(unsigned id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+
+    // The main frame was closed: the frame and document go, the loop ends.
+    void OnMainFrameClosed();
+
+protected:
+    // Shell hook: the program opens files handed over by a second start.
+    virtual void OnShellOpen(const std::string& path);
+
+private:
+    std::vector<std::string> m_args;
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    std::unique_ptr<CRecentFileList> m_recentFiles;
+    std::unique_ptr<class CInstanceServer> m_instanceServer;
+};
+
+// The one application object.
+CWinApp* AfxGetApp();
+CFrameWnd* AfxGetMainWnd();
+
+}  // namespace tansy

@@ -1,0 +1,38 @@
+#pragma once
+// Registering the drawing type with the desktop for the current user: a
+// MIME type for the extension (in both cases), a desktop entry that opens a
+// file with the program, and the icons. Each file is rewritten only when
+// its contents changed, so a start with nothing new touches nothing.
+
+#include <QImage>
+
+#include <string>
+
+namespace tansy {
+
+struct FileTypeRegistration {
+    std::string typeId;       // "Pipwik.Document"
+    std::string typeName;     // "Pipwik Document"
+    std::string extension;    // ".PWK"
+    std::string appName;      // "Pipwik"
+    std::string programPath;  // host path of the program
+    QImage appIcon;
+    QImage documentIcon;
+};
+
+// "application/x-pipwik-document" for "Pipwik.Document".
+std::string MimeTypeOf(const std::string& typeId);
+
+// ${XDG_DATA_HOME:-$HOME/.local/share}
+std::string DesktopDataHome();
+
+// Writes the MIME package, the desktop entry and the icons under dataHome.
+// Returns how many files were written (0 when all were up to date), or -1
+// when one could not be written.
+int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHome);
+
+// The text of a desktop entry's Exec key for the program: the path quoted
+// as the desktop-entry rules ask, followed by the file field code.
+std::string DesktopExecLine(const std::string& programPath);
+
+}  // namespace tansy
