@@ -1,0 +1,210 @@
+#include "picture/BmpImage.h"
+
+#include "picture/DibLimits.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+using tansy::CArchive;
+
+namespace {
+
+// Information headers run from 40 bytes (the common one) to 124 (the fifth
+// version); anything longer is taken as a header with unknown tail fields,
+// up to a bound that keeps a damaged size field from swallowing the file.
+constexpr std::uint32_t kMaxInfoHeaderBytes = 4096;
+// The fields of the longer headers that matter here: the colour masks.
+constexpr std::uint32_t kHeaderWithMasks = 52;
+
+bool ReadFully(CArchive& ar, void* buffer, std::size_t count)
+{
+    return ar.Read(buffer, count) == count;
+}
+
+bool Skip(CArchive& ar, std::uint64_t count)
+{
+    std::array<std::uint8_t, 4096> scratch{};
+    while (count > 0) {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, scratch.size()));
+        if (!ReadFully(ar, scratch.data(), n)) {
+            return false;
+        }
+        count -= n;
+    }
+    return true;
+}
+
+std::uint64_t BytesLeft(const CArchive& ar)
+{
+    const tansy::CFile* file = ar.GetFile();
+    const std::uint64_t length = file->GetLength();
+    const std::uint64_t position = file->GetPosition();
+    return length > position ? length - position : 0;
+}
+
+// What the information header and its neighbours say, before the block exists.
+struct BmpLayout {
+    BITMAPINFOHEADER header;
+    std::array<std::uint8_t, kMaskBytes> masks{};
+    std::vector<std::uint8_t> colorTable;
+    DibGeometry geometry;
+    std::uint64_t consumed = 0;  // bytes of the image read so far
+};
+
+// Reads the information header (of any accepted length) and the masks that
+// BI_BITFIELDS pictures carry, and keeps the header in its 40-byte form.
+bool ReadInfoHeader(CArchive& ar, BmpLayout& layout)
+{
+    std::array<std::uint8_t, kHeaderWithMasks> bytes{};
+    if (!ReadFully(ar, bytes.data(), 4)) {
+        return false;
+    }
+    const std::uint32_t size = GetLe32(bytes.data());
+    // The older 12-byte header is refused, as are headers too short to hold
+    // the fields of the 40-byte one.
+    if (size < kInfoHeaderBytes || size > kMaxInfoHeaderBytes) {
+        return false;
+    }
+    const std::uint32_t kept = std::min<std::uint32_t>(size, kHeaderWithMasks);
+    if (!ReadFully(ar, bytes.data() + 4, kept - 4) || !Skip(ar, size - kept)) {
+        return false;
+    }
+    layout.header = ParseInfoHeader(bytes.data());
+    layout.consumed = kFileHeaderBytes + size;
+    if (layout.header.biCompression == BI_BITFIELDS) {
+        if (size >= kHeaderWithMasks) {
+            std::memcpy(layout.masks.data(), bytes.data() + kInfoHeaderBytes, kMaskBytes);
+        } else if (ReadFully(ar, layout.masks.data(), kMaskBytes)) {
+            layout.consumed += kMaskBytes;
+        } else {
+            return false;
+        }
+    }
+    layout.header.biSize = kInfoHeaderBytes;
+    return true;
+}
+
+// Applies the colour-count rule and the size checks, and reads the colour
+// table. A colour table cut short is not detected here, as the pixel rows
+// after it then decide.
+bool ReadColorTable(CArchive& ar, BmpLayout& layout)
+{
+    BITMAPINFOHEADER& h = layout.header;
+    if (!DibFormatSupported(h)) {
+        return false;
+    }
+    const auto geometry = CheckDibGeometry(h.biWidth, h.biHeight, h.biBitCount);
+    if (!geometry) {
+        return false;
+    }
+    layout.geometry = *geometry;
+    std::array<std::uint8_t, kInfoHeaderBytes> normalised{};
+    StoreInfoHeader(normalised.data(), h);
+    const std::uint32_t colors = DibColorCount(normalised);
+    if (colors > kMaxColorEntries) {
+        return false;
+    }
+    h.biClrUsed = colors;
+    layout.colorTable.assign(std::size_t{colors} * 4, 0);
+    const std::size_t got = ar.Read(layout.colorTable.data(), layout.colorTable.size());
+    layout.consumed += got;
+    return true;
+}
+
+// Files may leave a gap between the colour table and the rows; bfOffBits,
+// counted from the start of the image, says where the rows are. Inside a
+// drawing the field may have been written with a position that lagged behind
+// the file, so an offset that does not lie ahead of the table and inside the
+// file is not trusted and the rows are taken to follow the table directly.
+bool SkipToRows(CArchive& ar, const BITMAPFILEHEADER& fh, std::uint64_t start, BmpLayout& layout)
+{
+    if (fh.bfOffBits < start) {
+        return true;
+    }
+    const std::uint64_t offset = fh.bfOffBits - start;
+    if (offset <= layout.consumed || offset - layout.consumed > BytesLeft(ar)) {
+        return true;
+    }
+    const bool skipped = Skip(ar, offset - layout.consumed);
+    layout.consumed = offset;
+    return skipped;
+}
+
+std::optional<PackedDib> ReadRows(CArchive& ar, BmpLayout& layout)
+{
+    BITMAPINFOHEADER& h = layout.header;
+    const bool compressed = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+    std::size_t rowBytes = layout.geometry.imageBytes;
+    if (compressed) {
+        // Run-length data is as long as the header says (the decoded size
+        // when it says 0), but never longer than what the file still holds.
+        const std::uint64_t wanted = h.biSizeImage != 0 ? h.biSizeImage : layout.geometry.imageBytes;
+        rowBytes = static_cast<std::size_t>(std::min({wanted, BytesLeft(ar), std::uint64_t{kMaxPictureBytes}}));
+    } else if (BytesLeft(ar) < rowBytes) {
+        return std::nullopt;
+    }
+    const std::size_t maskBytes = h.biCompression == BI_BITFIELDS ? kMaskBytes : 0;
+    const std::size_t pixelStart = kInfoHeaderBytes + maskBytes + layout.colorTable.size();
+    PackedDib dib = PackedDib::Uninitialised(pixelStart + rowBytes);
+    const std::size_t got = ar.Read(dib.Data() + pixelStart, rowBytes);
+    if (got < rowBytes) {
+        // A compressed picture cut short is accepted with what arrived (its
+        // decoder stops at the end of the data); uncompressed rows are not.
+        if (!compressed) {
+            return std::nullopt;
+        }
+        std::memset(dib.Data() + pixelStart + got, 0, rowBytes - got);
+        rowBytes = got;
+    }
+    h.biSizeImage = static_cast<std::uint32_t>(rowBytes);
+    dib.SetHeader(h);
+    std::memcpy(dib.Data() + kInfoHeaderBytes, layout.masks.data(), maskBytes);
+    std::memcpy(dib.Data() + kInfoHeaderBytes + maskBytes, layout.colorTable.data(), layout.colorTable.size());
+    return dib;
+}
+
+}  // namespace
+
+std::optional<PackedDib> ReadBmpImage(CArchive& ar)
+{
+    const std::uint64_t start = ar.GetFile()->GetPosition();
+    std::array<std::uint8_t, kFileHeaderBytes> fileHeader{};
+    if (!ReadFully(ar, fileHeader.data(), fileHeader.size())) {
+        return std::nullopt;
+    }
+    const BITMAPFILEHEADER fh = ParseFileHeader(fileHeader.data());
+    if (fh.bfType != kBmpFileType) {
+        return std::nullopt;
+    }
+    BmpLayout layout;
+    if (!ReadInfoHeader(ar, layout) || !ReadColorTable(ar, layout) || !SkipToRows(ar, fh, start, layout)) {
+        return std::nullopt;
+    }
+    return ReadRows(ar, layout);
+}
+
+bool WriteBmpImage(CArchive& ar, const PackedDib& dib)
+{
+    if (dib.Size() < kInfoHeaderBytes) {
+        return false;
+    }
+    const BITMAPINFOHEADER h = dib.Header();
+    const std::uint64_t pixelStart = DibPixelBits(dib.Bytes());
+    const std::uint64_t length = pixelStart + h.biSizeImage;
+    if (h.biSize != kInfoHeaderBytes || length > dib.Size()) {
+        return false;
+    }
+    // bfOffBits counts from the start of the underlying file, so that it is
+    // right for a whole bitmap file and for the picture inside a drawing.
+    const std::uint64_t position = ar.GetFile()->GetPosition();
+    BITMAPFILEHEADER fh;
+    fh.bfSize = static_cast<std::uint32_t>(kFileHeaderBytes + dib.Size());
+    fh.bfOffBits = static_cast<std::uint32_t>(pixelStart + position + kFileHeaderBytes);
+    std::array<std::uint8_t, kFileHeaderBytes> fileHeader{};
+    StoreFileHeader(fileHeader.data(), fh);
+    ar.Write(fileHeader.data(), fileHeader.size());
+    ar.Write(dib.Data(), static_cast<std::size_t>(length));
+    return true;
+}
