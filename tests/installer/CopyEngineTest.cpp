@@ -1,0 +1,299 @@
+// The copy engine on fixture disks: disk passes, the disk prompt, audio and
+// only-if-newer files, compressed files, destinations and errors.
+
+#include "installer/CopyEngine.h"
+#include "installer/CopyFile.h"
+#include "tests/installer/EngineFixture.h"
+#include "tools/setuptool/SzddCompress.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <vector>
+
+namespace {
+
+const char* const kDisks = "[disks]\n"
+                           "1=.,\"Pipwik Disk 1\"\n"
+                           "2=.,\"Pipwik Disk 2\"\n"
+                           "3=.,\"Pipwik Disk 3\"\n"
+                           "A=.\n";
+
+std::string Compressed(const std::string& bytes, char lastChar)
+{
+    std::vector<unsigned char> out;
+    setuptool::SzddCompress(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                            static_cast<unsigned char>(lastChar), &out);
+    return std::string(out.begin(), out.end());
+}
+
+TEST_F(EngineTest, CopiesDiskByDiskInListOrder)
+{
+    Script(std::string(kDisks) + "[app.copy.appstuff]\n#files,0:\n"
+                                 "[files]\n"
+                                 "1:ONE.TXT,,,\"one\"\n"
+                                 "a:LETTER.TXT,,,\"letter\"\n"
+                                 "2:TWO.TXT,,,\"two\"\n"
+                                 "1:ALSO.TXT,,,\"also\"\n"
+                                 "3:THREE.TXT,,,\"three\"\n"
+                                 "PLAIN.TXT,,,\"plain\"\n"
+                                 "1:*SKIP.TXT,,,\"skipped\"\n");
+    for (const char* name : {"ONE.TXT", "LETTER.TXT", "TWO.TXT", "ALSO.TXT", "THREE.TXT", "PLAIN.TXT"}) {
+        Put(std::string("a/") + name, std::string("data of ") + name, 1200000000);
+    }
+    // A source without a disk prefix is a path of its own, here relative to
+    // the current directory; it is still copied with disk 1.
+    ASSERT_EQ(chdir(Host("a").c_str()), 0);
+    EXPECT_EQ(InstallSection("app.copy.appstuff"), 1);
+    EXPECT_EQ(m_screen.m_statuses, (std::vector<std::string>{"one", "also", "plain", "two", "three", "letter"}));
+    EXPECT_EQ(Read("d/PIPWIK/TWO.TXT"), "data of TWO.TXT");
+    EXPECT_EQ(ModTime(Host("d/PIPWIK/TWO.TXT")), 1200000000);
+    EXPECT_FALSE(Exists("d/PIPWIK/SKIP.TXT"));
+    EXPECT_TRUE(m_screen.m_prompts.empty());
+    EXPECT_TRUE(m_screen.m_errors.empty());
+}
+
+TEST_F(EngineTest, MissingDiskPromptsAndTheTypedDirectoryBecomesTheRoot)
+{
+    Script(std::string(kDisks) + "[files]\n1:ONE.TXT\n2:TWO.TXT\n3:THREE.TXT\n");
+    Put("a/ONE.TXT", "1");
+    Put("e/TWO.TXT", "2");
+    Put("e/THREE.TXT", "3");
+    m_screen.m_diskAnswers.push_back({2, "E:\\"});
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    ASSERT_EQ(m_screen.m_prompts.size(), 1u);
+    EXPECT_EQ(m_screen.m_prompts[0].label, "Pipwik Disk 2");
+    EXPECT_EQ(m_screen.m_prompts[0].directory, "A:\\");
+    EXPECT_STREQ(SourceRoot, "E:\\");
+    EXPECT_EQ(Read("d/PIPWIK/TWO.TXT"), "2");
+    EXPECT_EQ(Read("d/PIPWIK/THREE.TXT"), "3");
+    EXPECT_TRUE(m_screen.m_errors.empty());
+}
+
+TEST_F(EngineTest, CancelledDiskPromptReportsTheMissingFile)
+{
+    Script(std::string(kDisks) + "[files]\n2:TWO.TXT\n");
+    m_screen.m_diskAnswers.push_back({1, ""});
+    m_screen.m_errorAnswers = {2, 0};  // Retry, prompt again, Cancel, Exit
+    EXPECT_EQ(InstallEntry("#files", "0:"), 2);
+    EXPECT_EQ(m_screen.m_prompts.size(), 2u);
+    ASSERT_EQ(m_screen.m_errors.size(), 2u);
+    EXPECT_EQ(m_screen.m_errors[0], "File not found; unable to copy file\nA:\\TWO.TXT");
+}
+
+TEST_F(EngineTest, IgnoreGoesOnWithTheNextFile)
+{
+    Script(std::string(kDisks) + "[files]\n1:GONE.TXT\n1:HERE.TXT\n");
+    Put("a/HERE.TXT", "here");
+    m_screen.m_errorAnswers = {1};
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_EQ(Read("d/PIPWIK/HERE.TXT"), "here");
+}
+
+TEST_F(EngineTest, DeclinedAudioIsLeftOutWithoutAPrompt)
+{
+    Script(std::string(kDisks) + "[files]\n2:BARK.WA_,,COMP,\"barking\"\n2:MEOW.WA_,,COMP\n1:GAME.EXE\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/MEOW.WA_", Compressed(std::string(3000, 'm'), 'V'));
+    Put("d/PIPWIK/MEOW.WAV", std::string(5000, 'x'));
+    SkipAudio = true;
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_TRUE(m_screen.m_prompts.empty());
+    EXPECT_TRUE(m_screen.m_errors.empty());
+    EXPECT_FALSE(Exists("d/PIPWIK/BARK.WAV"));
+    EXPECT_EQ(Read("d/PIPWIK/MEOW.WAV"), std::string(5000, 'x'));
+    EXPECT_EQ(Read("d/PIPWIK/GAME.EXE"), "game");
+    // The installed MEOW.WAV counts with its size (5 KB), the game with 0.
+    EXPECT_EQ(m_screen.m_progress, 5);
+}
+
+TEST_F(EngineTest, OnlyIfNewerComparesDatesAndTimes)
+{
+    Script(std::string(kDisks) + "[files]\n1:NEWER.DAT,YES\n1:OLDER.DAT,YES\n1:EQUAL.DAT,YES\n1:FRESH.DAT,YES\n");
+    const std::time_t t = 1300000000;
+    Put("a/NEWER.DAT", "disk", t);
+    Put("d/PIPWIK/NEWER.DAT", std::string(3000, 'i'), t + 60);
+    Put("a/OLDER.DAT", "disk", t + 60);
+    Put("d/PIPWIK/OLDER.DAT", "installed", t);
+    Put("a/EQUAL.DAT", "disk", t);
+    Put("d/PIPWIK/EQUAL.DAT", "installed", t + 1);  // the same two-second stamp
+    Put("a/FRESH.DAT", "disk", t);
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_EQ(Read("d/PIPWIK/NEWER.DAT"), std::string(3000, 'i'));
+    EXPECT_EQ(Read("d/PIPWIK/OLDER.DAT"), "disk");
+    EXPECT_EQ(Read("d/PIPWIK/EQUAL.DAT"), "disk");
+    EXPECT_EQ(Read("d/PIPWIK/FRESH.DAT"), "disk");
+    EXPECT_EQ(m_screen.m_progress, 3);  // the kept file's 3 KB; the copies round to 0
+}
+
+TEST_F(EngineTest, CompressedFileExpandsUnderItsRecordedName)
+{
+    const std::string picture(100000, 'p');
+    const std::string packed = Compressed(picture, 'P');
+    Script(std::string(kDisks) + "[files]\n1:ART\\DOG.BM_,,COMP,\"a dog\"\n");
+    Put("a/ART/DOG.BM_", packed, 1250000000);
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_EQ(Read("d/PIPWIK/DOG.BMP"), picture);
+    EXPECT_FALSE(Exists("d/PIPWIK/DOG.BM_"));
+    EXPECT_EQ(ModTime(Host("d/PIPWIK/DOG.BMP")), 1250000000);
+    EXPECT_EQ(m_screen.m_progress, RoundedKilobytes(static_cast<long long>(packed.size())));
+}
+
+TEST_F(EngineTest, DamagedCompressedFileIsACopyError)
+{
+    const std::string packed = Compressed(std::string(50000, 'z') + "tail", 'T');
+    Script(std::string(kDisks) + "[files]\n1:CUT.TX_,,COMP\n");
+    Put("a/CUT.TX_", packed.substr(0, packed.size() - 3));
+    EXPECT_EQ(InstallEntry("#files", "0:"), 30);
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0], "DOS Error #30\nA:\\CUT.TX_");
+    EXPECT_EQ(m_screen.m_progress, 0);
+}
+
+TEST_F(EngineTest, SubdirectoryOfTheDestination)
+{
+    Script(std::string(kDisks) + "[app.copy.appstuff]\n#main,0:\n#sounds,0:SUB\n[main]\n1:GAME.EXE\n"
+                                 "[sounds]\n1:BARK.WAV\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/BARK.WAV", "bark");
+    EXPECT_EQ(InstallSection("app.copy.appstuff"), 1);
+    EXPECT_EQ(Read("d/PIPWIK/SUB/BARK.WAV"), "bark");
+}
+
+TEST_F(EngineTest, SubdirectoryWithoutTheDestinationStopsTheInstallation)
+{
+    Script(std::string(kDisks) + "[app.copy.appstuff]\n#sounds,0:SUB\n#main,0:\n[main]\n1:GAME.EXE\n"
+                                 "[sounds]\n1:BARK.WAV\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/BARK.WAV", "bark");
+    m_screen.m_errorAnswers = {2};  // even Retry ends it
+    EXPECT_EQ(InstallSection("app.copy.appstuff"), 0);
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0], "Path not found; unable to copy file\nD:\\PIPWIK\\SUB");
+    EXPECT_FALSE(Exists("d/PIPWIK"));
+}
+
+TEST_F(EngineTest, MissingOrEmptyItemSectionsInstallNothing)
+{
+    Script(std::string(kDisks) + "[app.copy.appstuff]\n#nosuch,0:\n#empty,0:OTHER\n1:GAME.EXE,0:\n[empty]\n");
+    Put("a/GAME.EXE", "game");
+    EXPECT_EQ(InstallSection("app.copy.appstuff"), 1);
+    EXPECT_EQ(Read("d/PIPWIK/GAME.EXE"), "game");
+    EXPECT_FALSE(Exists("d/PIPWIK/OTHER"));
+    EXPECT_TRUE(m_screen.m_errors.empty());
+    Script("[other]\nx=1\n");
+    EXPECT_EQ(InstallSection("app.copy.appstuff"), 0);
+}
+
+TEST_F(EngineTest, ReadErrorOffersRetryAndExit)
+{
+    Script(std::string(kDisks) + "[files]\n1:FOLDER\n");
+    std::filesystem::create_directories(Host("a/FOLDER"));
+    m_screen.m_errorAnswers = {2, 0};
+    EXPECT_EQ(InstallEntry("#files", "0:"), 30);
+    ASSERT_EQ(m_screen.m_errors.size(), 2u);
+    EXPECT_EQ(m_screen.m_errors[1], "DOS Error #30\nA:\\FOLDER");
+}
+
+TEST_F(EngineTest, UncreatableDestinationIsPassedOver)
+{
+    Script(std::string(kDisks) + "[files]\n1:TAKEN\n1:NEXT.TXT\n");
+    Put("a/TAKEN", "data");
+    Put("a/NEXT.TXT", "next");
+    std::filesystem::create_directories(Host("d/PIPWIK/TAKEN"));
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_TRUE(m_screen.m_errors.empty());
+    EXPECT_EQ(Read("d/PIPWIK/NEXT.TXT"), "next");
+}
+
+class WriteFaultTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        // F:\FULL is the host's /dev/full, which takes no bytes; G: is /proc,
+        // a drive with no free space to be current on.
+        const std::string drives = std::string(getenv("TANSY_DRIVES")) + ";F=/dev;G=/proc";
+        setenv("TANSY_DRIVES", drives.c_str(), 1);
+        Script(std::string(kDisks) + "[files]\n1:FULL\n");
+        Put("a/FULL", std::string(100000, 'f'));
+    }
+};
+
+TEST_F(WriteFaultTest, LittleFreeSpaceAddsTheDiskSpaceText)
+{
+    if (!pwtest::FileExists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    ASSERT_EQ(chdir("/proc"), 0);
+    m_screen.m_errorAnswers = {1};
+    EXPECT_EQ(InstallEntry("#files", "F:\\"), 0);
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0],
+              "Write error; unable to copy file\nInsufficient disk space; exit Install and delete "
+              "one or more files to increase available disk space.\nF:\\FULL");
+    EXPECT_EQ(m_screen.m_progress, 0);
+}
+
+TEST_F(WriteFaultTest, AmpleFreeSpaceGivesTwoParts)
+{
+    if (!pwtest::FileExists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    ASSERT_EQ(chdir(m_root.Path().c_str()), 0);
+    EXPECT_EQ(InstallEntry("#files", "F:\\"), 29);
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0], "Write error; unable to copy file\nF:\\FULL");
+}
+
+TEST_F(EngineTest, EscDuringAFileIsActedOnAfterIt)
+{
+    Script(std::string(kDisks) + "[files]\n1:BIG.DAT\n1:NEXT.DAT\n");
+    const std::string big(100000, 'b');
+    Put("a/BIG.DAT", big);
+    Put("a/NEXT.DAT", "next");
+    m_screen.m_quitAfterProgress = 1;  // Esc while the first chunk is copied
+    EXPECT_EQ(InstallEntry("#files", "0:"), kAbortedAfterEntry);
+    EXPECT_EQ(Read("d/PIPWIK/BIG.DAT"), big);
+    EXPECT_FALSE(Exists("d/PIPWIK/NEXT.DAT"));
+    EXPECT_EQ(m_screen.m_progress, 30 + 30 + 30 + 8);
+}
+
+TEST_F(EngineTest, AbortBeforeAFileCopiesNothing)
+{
+    Script(std::string(kDisks) + "[app.copy.appstuff]\n#files,0:\n[files]\n1:ONE.DAT\n");
+    Put("a/ONE.DAT", "one");
+    m_screen.m_quitAtPump = 1;
+    EXPECT_EQ(InstallEntry("#files", "0:"), kAbortedBeforeEntry);
+    EXPECT_FALSE(Exists("d/PIPWIK/ONE.DAT"));
+    m_screen.m_quitAtPump = m_screen.m_pumps + 1;
+    EXPECT_EQ(InstallSection("app.copy.appstuff"), 0);
+}
+
+TEST(CopyErrorText, ByCode)
+{
+    struct {
+        int code;
+        const char* text;
+    } const cases[] = {
+        {2, "File not found; unable to copy file"},
+        {3, "Path not found; unable to copy file"},
+        {4, "Too many open files"},
+        {5, "Access denied; unable to copy file"},
+        {8, "Insufficient memory"},
+        {15, "Disk drive invalid"},
+        {29, "Write error; unable to copy file"},
+        {31, "DOS Error #31"},
+        {32, "Network error; unable to copy file"},
+        {33, "Network error; unable to copy file"},
+        {80, "Network error; unable to copy file"},
+        {6, "DOS Error #6"},
+    };
+    for (const auto& c : cases) {
+        char message[512];
+        FormatCopyError(c.code, "C:\\X", message, sizeof message);
+        EXPECT_EQ(std::string(message), std::string(c.text) + "\nC:\\X") << c.code;
+    }
+}
+
+}  // namespace
