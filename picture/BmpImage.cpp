@@ -161,7 +161,9 @@ std::optional<PackedDib> ReadRows(CArchive& ar, BmpLayout& layout)
     h.biSizeImage = static_cast<std::uint32_t>(rowBytes);
     dib.SetHeader(h);
     std::memcpy(dib.Data() + kInfoHeaderBytes, layout.masks.data(), maskBytes);
-    std::memcpy(dib.Data() + kInfoHeaderBytes + maskBytes, layout.colorTable.data(), layout.colorTable.size());
+    if (!layout.colorTable.empty()) {
+        std::memcpy(dib.Data() + kInfoHeaderBytes + maskBytes, layout.colorTable.data(), layout.colorTable.size());
+    }
     return dib;
 }
 
