@@ -37,7 +37,7 @@ bool CToolBar::LoadToolBar(unsigned id)
     if (!m_bar || !resource) {
         return false;
     }
-    const QImage strip = LoadImage(resource->bitmapId);
+    const QImage strip = LoadImage(ImageKind::bitmap, resource->bitmapId);
     m_bar->setIconSize(QSize(resource->buttonWidth, resource->buttonHeight));
     int image = 0;
     for (unsigned command : resource->buttons) {

@@ -142,12 +142,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
         bool opened = false;
         {
             CWaitCursor wait;
-            const bool wasModified = doc->IsModified();
             doc->SetModifiedFlag(false);
             opened = doc->OnOpenDocument(path);
-            if (!opened && !doc->IsModified()) {
-                doc->SetModifiedFlag(wasModified);
-            }
         }
         if (!opened) {
             ReportFailure(*doc, "Failed to open document.");
@@ -155,13 +151,13 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
                 CloseAllDocuments();
                 return nullptr;
             }
-            // A failed read left the document emptied: it becomes a new one.
-            if (doc->IsModified()) {
-                SetDefaultTitle(doc);
-                doc->SetPathName({});
-                doc->OnNewDocument();
-                m_frame->InitialUpdateFrame(doc, makeVisible);
-            }
+            // A failed open has emptied the document, whatever failed; it
+            // becomes a new one, so that no later Save can write the empty
+            // drawing over the file that was open before.
+            SetDefaultTitle(doc);
+            doc->SetPathName({});
+            doc->OnNewDocument();
+            m_frame->InitialUpdateFrame(doc, makeVisible);
             return nullptr;
         }
         doc->SetPathName(path);

@@ -136,7 +136,7 @@ bool CFrameWnd::LoadFrame(unsigned resourceId)
     const std::string docString = LoadString(resourceId);
     m_windowTitle = docString.substr(0, docString.find('\n'));
     m_frame->setWindowTitle(QString::fromStdString(m_windowTitle));
-    const QImage icon = LoadImage(resourceId);
+    const QImage icon = LoadImage(ImageKind::icon, resourceId);
     if (!icon.isNull()) {
         m_frame->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     }

@@ -13,7 +13,8 @@ struct ResourceTables {
     std::map<unsigned, std::vector<MenuItem>> menus;
     std::map<unsigned, std::vector<Accelerator>> accelerators;
     std::map<unsigned, ToolBarResource> toolbars;
-    std::map<unsigned, std::string> images;
+    std::map<unsigned, std::string> bitmaps;
+    std::map<unsigned, std::string> icons;
 };
 
 ResourceTables& Tables()
@@ -71,14 +72,14 @@ const ToolBarResource* LoadToolBar(unsigned id)
     return Find(Tables().toolbars, id);
 }
 
-void RegisterImage(unsigned id, std::string qtResourcePath)
+void RegisterImage(ImageKind kind, unsigned id, std::string qtResourcePath)
 {
-    Tables().images[id] = std::move(qtResourcePath);
+    (kind == ImageKind::bitmap ? Tables().bitmaps : Tables().icons)[id] = std::move(qtResourcePath);
 }
 
-QImage LoadImage(unsigned id)
+QImage LoadImage(ImageKind kind, unsigned id)
 {
-    const std::string* path = Find(Tables().images, id);
+    const std::string* path = Find(kind == ImageKind::bitmap ? Tables().bitmaps : Tables().icons, id);
     return path ? QImage(QString::fromStdString(*path)) : QImage();
 }
 

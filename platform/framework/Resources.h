@@ -49,10 +49,12 @@ const std::vector<Accelerator>* LoadAccelerators(unsigned id);
 void RegisterToolBar(unsigned id, ToolBarResource toolbar);
 const ToolBarResource* LoadToolBar(unsigned id);
 
-// Images (bitmaps and icons) by id, as Qt resource paths.
-void RegisterImage(unsigned id, std::string qtResourcePath);
+// Images by kind and id (bitmaps and icons are numbered apart, as in a
+// resource script), as Qt resource paths.
+enum class ImageKind { bitmap, icon };
+void RegisterImage(ImageKind kind, unsigned id, std::string qtResourcePath);
 // The image, or a null image when none is registered or it cannot be read.
-QImage LoadImage(unsigned id);
+QImage LoadImage(ImageKind kind, unsigned id);
 
 // The two halves of a prompt string "status text\ntooltip".
 std::string PromptStatusText(unsigned id);

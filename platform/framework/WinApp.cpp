@@ -163,8 +163,9 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.extension = m_template->GetDocString(CSingleDocTemplate::filterExt);
     reg.appName = m_template->GetDocString(CSingleDocTemplate::windowTitle);
     reg.programPath = ProgramHostPath();
-    reg.appIcon = LoadImage(m_template->GetResourceId());
-    reg.documentIcon = LoadImage(m_template->GetResourceId() + 1);
+    reg.appIcon = LoadImage(ImageKind::icon, m_template->GetResourceId());
+    // The document icon is the program file's second icon, the next number.
+    reg.documentIcon = LoadImage(ImageKind::icon, m_template->GetResourceId() + 1);
     if (reg.typeId.empty() || reg.extension.empty()) {
         return;
     }

@@ -192,7 +192,7 @@ std::string DesktopExecLine(const std::string& programPath)
     return value + "\" %f";
 }
 
-int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHome)
+int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHome, bool refresh)
 {
     const std::string mime = MimeTypeOf(reg.typeId);
     std::string mimeIcon = mime;
@@ -222,7 +222,7 @@ int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHom
         }
         written += result;
     }
-    if (written > 0) {
+    if (written > 0 && refresh) {
         RefreshDesktopDatabases(dataHome);
     }
     return written;

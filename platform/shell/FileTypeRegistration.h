@@ -28,8 +28,9 @@ std::string DesktopDataHome();
 
 // Writes the MIME package, the desktop entry and the icons under dataHome.
 // Returns how many files were written (0 when all were up to date), or -1
-// when one could not be written.
-int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHome);
+// when one could not be written. When something was written and refresh is
+// set, the desktop's MIME and application caches are rebuilt in the background.
+int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHome, bool refresh = true);
 
 // The text of a desktop entry's Exec key for the program: the path quoted
 // as the desktop-entry rules ask, followed by the file field code.

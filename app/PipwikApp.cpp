@@ -1,0 +1,174 @@
+#include "app/PipwikApp.h"
+
+#include "app/AboutDlg.h"
+#include "app/Cues.h"
+#include "app/MainFrame.h"
+#include "app/PipwikResources.h"
+#include "model/dotsDoc.h"
+#include "platform/core/Random.h"
+#include "platform/framework/CommandIds.h"
+#include "platform/framework/FileDialog.h"
+#include "platform/framework/Help.h"
+#include "platform/framework/MessageBox.h"
+#include "platform/framework/Resources.h"
+
+#include <QMainWindow>
+
+#include <ctime>
+#include <filesystem>
+
+using namespace pwres;
+
+using namespace tansy;
+
+namespace {
+
+constexpr unsigned long kHowToPlayTopic = 0x30000;
+
+}  // namespace
+
+CPipwikApp* GetPipwikApp()
+{
+    return dynamic_cast<CPipwikApp*>(AfxGetApp());
+}
+
+CPipwikApp::CPipwikApp(ViewFactory makeView) : m_makeView(std::move(makeView))
+{
+    RegisterPipwikResources();
+    m_pszAppName = LoadString(AFX_IDS_APP_TITLE);
+    SetDefaultMessageBoxCaption(m_pszAppName);
+    SetSettingsSource(this);
+}
+
+CPipwikApp::~CPipwikApp()
+{
+    // Settings are written only when they were read: a run that ended
+    // before start-up read them must not replace them by the defaults.
+    if (m_settingsLoaded) {
+        Save();
+    }
+    SetSettingsSource(nullptr);
+}
+
+bool CPipwikApp::InitInstance()
+{
+    Enable3dControlsStatic();
+    LoadStdProfileSettings(4);
+
+    Load();
+    m_settingsLoaded = true;
+
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        IDR_MAINFRAME, [] { return std::make_unique<CdotsDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
+        m_makeView));
+
+    EnableShellOpen();
+    RegisterShellFileTypes(true);
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+
+    m_nCmdShow = SW_SHOWMAXIMIZED;
+    if (!ProcessShellCommand(cmdInfo)) {
+        return false;
+    }
+
+    PlayCue("PWKWELC", kCueAsync);
+    m_pMainWnd->DragAcceptFiles();
+
+    tansy::srand(static_cast<unsigned>(std::time(nullptr)));
+
+    if (cmdInfo.m_strFileName.empty()) {
+        OnNextDrawing();
+    }
+    return true;
+}
+
+int CPipwikApp::Run()
+{
+    WinHelp(kHowToPlayTopic, HELP_CONTEXT);
+    const int code = CWinApp::Run();
+    tansy::WinHelp(nullptr, "pipwik.hlp", HELP_CONTEXT, kHowToPlayTopic);
+    PlayCue("BYE", kCueWait);
+    return code;
+}
+
+bool CPipwikApp::OnCommand(unsigned id)
+{
+    switch (id) {
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_NEXT_DRAWING:
+        OnNextDrawing();
+        return true;
+    case ID_SELECT_DRAWING:
+        OnSelectDrawing();
+        return true;
+    default:
+        return CWinApp::OnCommand(id);
+    }
+}
+
+bool CPipwikApp::OnUpdateCommand(CCmdUI& ui)
+{
+    if (ui.m_nID == ID_NEXT_DRAWING || ui.m_nID == ID_SELECT_DRAWING) {
+        ui.Enable(true);
+        return true;
+    }
+    return CWinApp::OnUpdateCommand(ui);
+}
+
+void CPipwikApp::OnAppAbout()
+{
+    CAboutDlg about(m_pMainWnd ? m_pMainWnd->GetMainWindow() : nullptr);
+    about.DoModal();
+}
+
+void CPipwikApp::OnFileOpen()
+{
+    FileDialogRequest request;
+    request.open = true;
+    request.title = LoadString(AFX_IDS_OPENFILE);
+    request.filters = {
+        {"Pipwik Files (*.PWK)", "*.PWK"},
+        {"Bitmaps (*.BMP;*.DIB)", "*.BMP;*.DIB"},
+        {"GIF (*.GIF)", "*.GIF"},
+        {"All Files (*.*)", "*.*"},
+    };
+    request.filterIndex = 1;
+    const FileDialogResult result = ShowFileDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, request);
+    if (!result.confirmed) {
+        return;
+    }
+    m_openKind = result.filterIndex;
+    OpenDocumentFile(result.path);
+    m_picker.Forget();
+}
+
+void CPipwikApp::OnNextDrawing()
+{
+    std::error_code error;
+    const std::string dir = std::filesystem::current_path(error).string();
+    const auto name = error ? std::nullopt : m_picker.PickDrawing(dir);
+    if (!name) {
+        ShowMessageBox(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr,
+                       "No drawings in current directory, use file/open command", "Error", MB_OK | MB_ICONHAND);
+        return;
+    }
+    m_openKind = kOpenDrawing;
+    OpenDocumentFile(dir + "/" + *name);
+}
+
+void CPipwikApp::OnSelectDrawing()
+{
+    if (m_showSelector) {
+        m_openKind = kOpenDrawing;
+        m_showSelector();
+    } else {
+        OnFileOpen();
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The game's application object: start-up in its fixed order, the message
+// loop with the help topic and the good-bye cue, the global settings (kept
+// in TNSW.INI and written back when the object goes), and the commands that
+// pick a drawing: Open, Next Drawing, Select Drawing, plus About.
+
+#include "app/AppSettings.h"
+#include "app/NextDrawing.h"
+#include "platform/framework/WinApp.h"
+
+#include <functional>
+#include <memory>
+
+class CPipwikApp : public tansy::CWinApp, public CAppSettings {
+public:
+    using ViewFactory = tansy::CSingleDocTemplate::ViewFactory;
+
+    // The view class comes from the program (the drawing view) or a test.
+    explicit CPipwikApp(ViewFactory makeView);
+    ~CPipwikApp() override;
+
+    bool InitInstance() override;
+    int Run() override;
+
+    bool OnCommand(unsigned id) override;
+    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+
+    void OnAppAbout();
+    void OnFileOpen();
+    void OnNextDrawing();
+    void OnSelectDrawing();
+
+    // The drawing selector, when the program has one; without it Select
+    // Drawing falls back to the Open dialog.
+    std::function<void()> m_showSelector;
+
+    // The Next Drawing history (m_recentPicks, m_recentCount).
+    CNextDrawingPicker m_picker;
+
+private:
+    ViewFactory m_makeView;
+    bool m_settingsLoaded = false;
+};
+
+// The application object, while it exists.
+CPipwikApp* GetPipwikApp();

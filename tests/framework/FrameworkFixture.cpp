@@ -1,0 +1,172 @@
+#include "tests/framework/FrameworkFixture.h"
+
+#include "platform/framework/CommandIds.h"
+#include "platform/framework/Resources.h"
+
+#include <Qt>
+
+using namespace tansy;
+
+namespace fwtest {
+
+bool CTextDoc::OnCommand(unsigned id)
+{
+    if (id == kAllHandle || id == kDocAndView) {
+        g_ran.push_back("doc");
+        return true;
+    }
+    return false;
+}
+
+bool CTextDoc::OnUpdateCommand(CCmdUI& ui)
+{
+    if (ui.m_nID == kDisabled) {
+        ui.Enable(false);
+        return true;
+    }
+    return false;
+}
+
+void CTextDoc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteString(m_text);
+        return;
+    }
+    m_text = ar.ReadString(1000);
+    if (m_text.rfind("BAD", 0) == 0) {
+        throw CArchiveException(CArchiveException::generic);
+    }
+}
+
+bool CTestView::OnCommand(unsigned id)
+{
+    if (id == kAllHandle || id == kDocAndView || id == kViewAndFrame || id == kDisabled) {
+        g_ran.push_back("view");
+        return true;
+    }
+    return false;
+}
+
+bool CTestView::OnUpdateCommand(CCmdUI& ui)
+{
+    if (ui.m_nID == kChecked) {
+        ui.SetCheck(1);
+        return true;
+    }
+    return CScrollView::OnUpdateCommand(ui);
+}
+
+int CTestFrame::OnCreate()
+{
+    if (!m_toolBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_LEFT, AFX_IDW_TOOLBAR) ||
+        !m_toolBar.LoadToolBar(kTemplateId)) {
+        return -1;
+    }
+    if (!m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR) ||
+        !m_status.SetIndicators({ID_SEPARATOR, 59395})) {
+        return -1;
+    }
+    m_toolBar.SetBarStyle(m_toolBar.GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY);
+    m_toolBar.EnableDocking(CBRS_ALIGN_ANY);
+    EnableDocking(CBRS_ALIGN_ANY);
+    DockControlBar(&m_toolBar);
+    return 0;
+}
+
+bool CTestFrame::OnCommand(unsigned id)
+{
+    if (id == kAllHandle || id == kViewAndFrame || id == kChecked) {
+        g_ran.push_back("frame");
+        return true;
+    }
+    return CFrameWnd::OnCommand(id);
+}
+
+bool CTestFrame::OnUpdateCommand(CCmdUI& ui)
+{
+    return CFrameWnd::OnUpdateCommand(ui);
+}
+
+CTestApp::CTestApp()
+{
+    RegisterTestResources();
+    m_pszAppName = "fwtest";
+}
+
+bool CTestApp::InitInstance()
+{
+    LoadStdProfileSettings(4);
+    AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+        kTemplateId, [] { return std::make_unique<CTextDoc>(); }, [] { return std::make_unique<CTestFrame>(); },
+        [] { return std::make_unique<CTestView>(); }));
+    OnFileNew();
+    return m_pMainWnd != nullptr;
+}
+
+bool CTestApp::OnCommand(unsigned id)
+{
+    if (id == kAllHandle) {
+        g_ran.push_back("app");
+        return true;
+    }
+    return CWinApp::OnCommand(id);
+}
+
+void RegisterTestResources()
+{
+    RegisterString(kTemplateId, "Tester\n\nTester\nTest Files (*.tst)\n.TST\nTester.Document\nTester Document");
+    RegisterString(AFX_IDS_IDLEMESSAGE, "For Help, press F1");
+    RegisterString(59395, "888");
+    RegisterString(kDisabled, "A disabled command\nDisabled");
+    RegisterString(kAllHandle, "Everyone handles this\nEveryone");
+    RegisterMenu(kTemplateId, {
+                                  {"&File",
+                                   0,
+                                   {{"&New\tCtrl+N", ID_FILE_NEW, {}},
+                                    {"&Save", ID_FILE_SAVE, {}},
+                                    MenuItem::Separator(),
+                                    {"Recent File", ID_FILE_MRU_FILE1, {}},
+                                    MenuItem::Separator(),
+                                    {"E&xit", ID_APP_EXIT, {}}}},
+                                  {"&Test",
+                                   0,
+                                   {{"&All", kAllHandle, {}},
+                                    {"&Disabled\tCtrl+D", kDisabled, {}},
+                                    {"&Checked", kChecked, {}},
+                                    {"&Toolbar", ID_VIEW_TOOLBAR, {}}}},
+                              });
+    RegisterAccelerators(kTemplateId, {{Qt::Key_N, FCONTROL, ID_FILE_NEW},
+                                       {Qt::Key_D, FCONTROL, kDisabled},
+                                       {Qt::Key_A, FCONTROL, kAllHandle},
+                                       {Qt::Key_X, FCONTROL, kUnhandled}});
+    RegisterToolBar(kTemplateId, ToolBarResource{30, 30, kTemplateId, {kAllHandle, 0, kDisabled}});
+}
+
+CBoxRecorder::CBoxRecorder(int answer) : m_answer(answer)
+{
+    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
+        m_boxes.push_back(request);
+        return m_answer;
+    });
+}
+
+CBoxRecorder::~CBoxRecorder()
+{
+    SetMessageBoxHandler({});
+}
+
+CFileDialogRecorder::CFileDialogRecorder(FileDialogResult result) : m_result(std::move(result))
+{
+    SetFileDialogHandler([this](const FileDialogRequest& request) {
+        m_requests.push_back(request);
+        return m_result;
+    });
+}
+
+CFileDialogRecorder::~CFileDialogRecorder()
+{
+    SetFileDialogHandler({});
+}
+
+}  // namespace fwtest
