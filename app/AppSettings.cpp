@@ -6,6 +6,40 @@
 
 using tansy::GetPrivateProfileInt;
 
+namespace {
+
+CAppSettings* g_appSettings = nullptr;
+
+}  // namespace
+
+CAppSettings::CAppSettings()
+{
+    if (!g_appSettings) {
+        g_appSettings = this;
+    }
+}
+
+CAppSettings::~CAppSettings()
+{
+    if (g_appSettings == this) {
+        g_appSettings = nullptr;
+    }
+}
+
+CAppSettings& AppSettings()
+{
+    if (g_appSettings) {
+        return *g_appSettings;
+    }
+    // The fallback is not the application's: it must not take the place of
+    // an application made later.
+    static CAppSettings defaults;
+    if (g_appSettings == &defaults) {
+        g_appSettings = nullptr;
+    }
+    return defaults;
+}
+
 void CAppSettings::Load()
 {
     m_iniFile = kIniFile;

@@ -19,6 +19,13 @@ inline constexpr int kOpenByName = 4;
 
 class CAppSettings : public CSettingsSource {
 public:
+    // The first settings object made is the application's (the one the
+    // views and dialogs read through AppSettings()) until it goes.
+    CAppSettings();
+    ~CAppSettings() override;
+    CAppSettings(const CAppSettings&) = delete;
+    CAppSettings& operator=(const CAppSettings&) = delete;
+
     // Reads "thresh" (low 16 bits, a stored 0 means 10), "snddot", "sndfnd"
     // and "sndfnd_delay" with their defaults.
     void Load();
@@ -35,3 +42,7 @@ public:
     int m_findDelay = 10;
     int m_openKind = kOpenDrawing;
 };
+
+// The application's settings, or defaults when no application exists (tests
+// of single parts, tools).
+CAppSettings& AppSettings();
