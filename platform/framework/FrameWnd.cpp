@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QTimer>
@@ -436,6 +437,11 @@ void CFrameWnd::ShowWindow(int showCommand)
         m_frame->hide();
         break;
     case SW_SHOWMAXIMIZED:
+        // Without a window manager nothing maximises a window; it is given
+        // the screen's free area first so that it fills it either way.
+        if (QScreen* screen = m_frame->screen()) {
+            m_frame->setGeometry(screen->availableGeometry());
+        }
         m_frame->showMaximized();
         break;
     default:

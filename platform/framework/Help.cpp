@@ -10,6 +10,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace tansy {
 namespace {
 
@@ -32,8 +34,15 @@ QTextBrowser* HelpWindow(QWidget* owner)
     if (g_window->parentWidget() != top) {
         g_window->setParent(top, g_window->windowFlags() | Qt::Tool);
     }
-    const QRect area = top->geometry();
-    g_window->move(area.right() - g_window->width() - 24, area.bottom() - g_window->height() - 48);
+    QRect area = top->geometry();
+    if (const QScreen* screen = top->screen()) {
+        area = area.intersected(screen->availableGeometry());
+        if (area.width() < g_window->width() || area.height() < g_window->height()) {
+            area = screen->availableGeometry();
+        }
+    }
+    g_window->move(std::max(area.left(), area.right() - g_window->width() - 24),
+                   std::max(area.top(), area.bottom() - g_window->height() - 48));
     return g_window;
 }
 

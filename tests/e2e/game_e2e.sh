@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Starts the real game under Xvfb in a folder of drawings, looks at a
+# screenshot, opens the About box through the Help menu with the keyboard,
+# closes it, quits through File / Exit and checks that the settings were
+# written back.
+#   game_e2e.sh PIPWIK MAKE_DRAWING
+set -euo pipefail
+
+pipwik=$(realpath "$1")
+make_drawing=$(realpath "$2")
+
+for tool in xvfb-run xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+if [ -z "${PW_E2E_INNER:-}" ]; then
+  export PW_E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/drawings"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset TANSY_DRIVES
+export QT_QPA_PLATFORM=xcb
+
+"$make_drawing" "$work/drawings/circle.pwk" 12
+"$make_drawing" "$work/drawings/ring.pwk" 8
+
+fail() {
+  echo "FAIL: $*"
+  if [ -f "$work/game.log" ]; then
+    echo "--- the game's output:"
+    cat "$work/game.log"
+  fi
+  exit 1
+}
+
+# Waits for a window whose name matches; prints its id.
+wait_window() {
+  local pattern=$1 id=
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The fraction of the screenshot's pixels that have exactly this colour.
+fraction_of() {
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:mean]" info:
+}
+
+cd "$work/drawings"
+"$pipwik" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+main=$(wait_window ' - Pipwik$') || fail "the game's window did not appear"
+sleep 1.5
+import -window root "$work/start.png"
+
+colours=$(convert "$work/start.png" -format "%k" info:)
+[ "$colours" -gt 4 ] || fail "the screenshot is blank ($colours colours)"
+# Play mode hides the picture: the drawing is the white fill with black dots
+# on it, beside the yellow tiles of the background.
+white=$(fraction_of "$work/start.png" "#FFFFFF")
+black=$(fraction_of "$work/start.png" "#000000")
+awk -v w="$white" 'BEGIN { exit !(w > 0.02) }' || fail "no drawing fill on the screen ($white)"
+awk -v b="$black" 'BEGIN { exit !(b > 0.0002) }' || fail "no dots on the screen ($black)"
+
+# Help / About Pipwik... with the keyboard, then OK with Return.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+h
+sleep 0.4
+xdotool key a
+about=$(wait_window '^About Pipwik$') || fail "the About box did not open from the keyboard"
+xdotool windowfocus --sync "$about" 2>/dev/null || true
+xdotool key Return
+for _ in $(seq 1 50); do
+  xdotool search --onlyvisible --name '^About Pipwik$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+! xdotool search --onlyvisible --name '^About Pipwik$' >/dev/null 2>&1 || fail "OK did not close the About box"
+
+# File / Exit.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+f
+sleep 0.4
+xdotool key x
+for _ in $(seq 1 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  fail "the game did not quit after File / Exit"
+fi
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
+
+ini=$(find "$TANSY_PREFIX" -iname tnsw.ini | head -n 1)
+[ -n "$ini" ] || fail "the settings were not written at exit"
+for key in thresh snddot sndfnd sndfnd_delay type hlight tnback perf_fit; do
+  grep -q "^$key=" "$ini" || fail "the setting $key was not written"
+done
+echo "PASS"
