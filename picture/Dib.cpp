@@ -1,17 +1,8 @@
 #include "picture/Dib.h"
 
+#include "platform/core/LargeBlockAllocator.h"
+
 #include <cstring>
-
-std::uint16_t GetLe16(const std::uint8_t* p)
-{
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
-
-std::uint32_t GetLe32(const std::uint8_t* p)
-{
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
 
 void PutLe16(std::uint8_t* p, std::uint16_t v)
 {
@@ -78,14 +69,25 @@ void StoreFileHeader(std::uint8_t* bytes, const BITMAPFILEHEADER& f)
     PutLe32(bytes + 10, f.bfOffBits);
 }
 
-PackedDib::PackedDib(std::size_t size) : m_bytes(std::make_unique<std::uint8_t[]>(size)), m_size(size)
+std::uint8_t* PackedDib::AllocateBlock(std::size_t size)
 {
+    return static_cast<std::uint8_t*>(tansy::AllocateLargeBlock(size));
+}
+
+void PackedDib::CFreeBlock::operator()(std::uint8_t* p) const
+{
+    tansy::FreeLargeBlock(p);
+}
+
+PackedDib::PackedDib(std::size_t size) : m_bytes(AllocateBlock(size)), m_size(size)
+{
+    std::memset(m_bytes.get(), 0, size);
 }
 
 PackedDib PackedDib::Uninitialised(std::size_t size)
 {
     PackedDib dib;
-    dib.m_bytes = std::make_unique_for_overwrite<std::uint8_t[]>(size);
+    dib.m_bytes.reset(AllocateBlock(size));
     dib.m_size = size;
     return dib;
 }

@@ -46,8 +46,15 @@ struct BITMAPFILEHEADER {
 };
 
 // Little-endian fields in byte buffers.
-std::uint16_t GetLe16(const std::uint8_t* p);
-std::uint32_t GetLe32(const std::uint8_t* p);
+inline std::uint16_t GetLe16(const std::uint8_t* p)
+{
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+inline std::uint32_t GetLe32(const std::uint8_t* p)
+{
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
 void PutLe16(std::uint8_t* p, std::uint16_t v);
 void PutLe32(std::uint8_t* p, std::uint32_t v);
 
@@ -75,8 +82,12 @@ public:
     static PackedDib Uninitialised(std::size_t size);
 
 private:
+    struct CFreeBlock {
+        void operator()(std::uint8_t* p) const;
+    };
     PackedDib() = default;
-    std::unique_ptr<std::uint8_t[]> m_bytes;
+    static std::uint8_t* AllocateBlock(std::size_t size);
+    std::unique_ptr<std::uint8_t[], CFreeBlock> m_bytes;
     std::size_t m_size = 0;
 };
 

@@ -3,10 +3,15 @@
 #include "picture/DibConvert.h"
 #include "picture/DibLimits.h"
 #include "picture/DibRle.h"
+#include "picture/ParallelRows.h"
 
 #include <array>
 #include <bit>
 #include <vector>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 using tansy::CBitmap;
 
@@ -79,14 +84,18 @@ bool IsPlain32(const BITMAPINFOHEADER& h, std::span<const std::uint8_t> bytes)
     return GetLe32(m) == 0xFF0000 && GetLe32(m + 4) == 0xFF00 && GetLe32(m + 8) == 0xFF;
 }
 
-// Fills every device row from its DIB row with convert(source row, device row).
+// Fills every device row from its DIB row with convert(source row, device
+// row); rows are independent, so large pictures are done in bands.
 template <typename Convert>
 void ForEachRow(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, Convert convert)
 {
-    for (int y = 0; y < g.height; ++y) {
-        const int dibRow = g.topDown ? y : g.height - 1 - y;
-        convert(rows + static_cast<std::size_t>(dibRow) * g.stride, bitmap.Scanline(y));
-    }
+    const std::size_t pixels = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    ForEachRowBand(g.height, pixels, [&](int begin, int end) {
+        for (int y = begin; y < end; ++y) {
+            const int dibRow = g.topDown ? y : g.height - 1 - y;
+            convert(rows + static_cast<std::size_t>(dibRow) * g.stride, bitmap.Scanline(y));
+        }
+    });
 }
 
 void ConvertIndexed(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, int bits,
@@ -131,11 +140,61 @@ void Convert16(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, 
     });
 }
 
+// Four pixels are twelve bytes, three little-endian words: the plain loop
+// works on whole words instead of single bytes.
+int ExpandBgrWords(const std::uint8_t* s, std::uint32_t* d, int from, int width)
+{
+    int x = from;
+    for (; x + 4 <= width; x += 4) {
+        const std::uint8_t* p = s + 3 * x;
+        const std::uint32_t w0 = GetLe32(p);
+        const std::uint32_t w1 = GetLe32(p + 4);
+        const std::uint32_t w2 = GetLe32(p + 8);
+        d[x] = kOpaque | (w0 & 0xFFFFFF);
+        d[x + 1] = kOpaque | (w0 >> 24) | ((w1 & 0xFFFF) << 8);
+        d[x + 2] = kOpaque | (w1 >> 16) | ((w2 & 0xFF) << 16);
+        d[x + 3] = kOpaque | (w2 >> 8);
+    }
+    return x;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Large true-colour pictures spend their time here, so processors that can
+// shuffle bytes do four pixels an instruction. A 16-byte load covers four
+// pixels and four bytes more, so the loop stops two pixels early to stay
+// inside the row.
+__attribute__((target("ssse3"))) int ExpandBgrShuffle(const std::uint8_t* s, std::uint32_t* d, int width)
+{
+    const __m128i shuffle = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(kOpaque));
+    int x = 0;
+    for (; x + 6 <= width; x += 4) {
+        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_shuffle_epi8(bgr, shuffle), alpha));
+    }
+    return x;
+}
+
+bool HasShuffle()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
 void Convert24(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g)
 {
     ForEachRow(bitmap, rows, g, [&](const std::uint8_t* s, std::uint32_t* d) {
-        for (int x = 0; x < g.width; ++x, s += 3) {
-            d[x] = kOpaque | (std::uint32_t{s[2]} << 16) | (std::uint32_t{s[1]} << 8) | s[0];
+        int x = 0;
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (HasShuffle()) {
+            x = ExpandBgrShuffle(s, d, g.width);
+        }
+#endif
+        x = ExpandBgrWords(s, d, x, g.width);
+        for (; x < g.width; ++x) {
+            const std::uint8_t* p = s + 3 * x;
+            d[x] = kOpaque | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
         }
     });
 }
@@ -171,7 +230,8 @@ std::unique_ptr<CBitmap> ConvertDibPixels(const PackedDib& dib)
     if (!compressed && data.size() < g->imageBytes) {
         return nullptr;
     }
-    auto bitmap = std::make_unique<CBitmap>(g->width, g->height);
+    // Every converter below writes every pixel, so the bitmap starts unset.
+    auto bitmap = std::make_unique<CBitmap>(g->width, g->height, CBitmap::NoFill{});
     const std::size_t tableStart = kInfoHeaderBytes + DibMaskBytes(bytes);
     if (compressed) {
         const auto indices = ExpandRle(data, g->width, g->height, h.biCompression == BI_RLE4);

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -63,33 +65,30 @@ int BitsForEntries(int entries)
     return entries > 16 ? 8 : entries > 2 ? 4 : 1;
 }
 
-// Where the rows of the image go, in the bottom-up DIB, in the order they
-// arrive: straight down, or for an interlaced image in its four passes.
+// Where the rows of the image go, in the order they arrive: straight down,
+// or for an interlaced image in its four passes.
 class CGifRowPlacer {
 public:
     CGifRowPlacer(int height, bool interlaced) : m_height(height), m_interlaced(interlaced) {}
 
     bool Complete() const { return m_arrived >= m_height; }
+    // The image row (0 = top) of the row arriving now.
+    int Current() const { return m_row; }
 
-    // The image row of the next arriving row, or -1 when every row is placed.
-    int Next()
+    void Advance()
     {
-        if (m_arrived >= m_height) {
-            return -1;
-        }
-        ++m_arrived;
-        if (!m_interlaced) {
-            return m_row++;
-        }
         static constexpr int kStart[4] = {0, 4, 2, 1};
         static constexpr int kStep[4] = {8, 8, 4, 2};
-        while (m_row >= m_height) {
+        ++m_arrived;
+        if (!m_interlaced) {
+            ++m_row;
+            return;
+        }
+        m_row += kStep[m_pass];
+        while (m_row >= m_height && m_pass < 3) {
             ++m_pass;
             m_row = kStart[m_pass];
         }
-        const int row = m_row;
-        m_row += kStep[m_pass];
-        return row;
     }
 
 private:
@@ -100,48 +99,66 @@ private:
     int m_pass = 0;
 };
 
-// Stores one decoded row of pixel values into the DIB, packing 1- and 4-bit
-// pixels leftmost in the highest bits.
-class CGifRowStore {
+// Stores the decoded rows into the bottom-up DIB. At 8 bits per pixel the
+// decoder writes straight into the DIB's row; at 1 and 4 bits a row is
+// collected first and then packed, leftmost pixel in the highest bits.
+class CGifRowStore final : public CGifRowTarget {
 public:
-    CGifRowStore(PackedDib& dib, const DibGeometry& g, int bits, int colors, bool interlaced)
-        : m_rows(dib.Data() + DibPixelBits(dib.Bytes())), m_geometry(g), m_bits(bits), m_colors(colors),
-          m_placer(g.height, interlaced)
+    CGifRowStore(PackedDib& dib, const DibGeometry& g, int bits, bool interlaced)
+        : m_rows(dib.Data() + DibPixelBits(dib.Bytes())), m_geometry(g), m_bits(bits), m_colors(1 << bits),
+          m_placer(g.height, interlaced), m_collected(bits == 8 ? 0 : static_cast<std::size_t>(g.width))
     {
     }
 
-    bool Store(const std::uint8_t* pixels)
+    std::uint8_t* Row() override
     {
-        const int row = m_placer.Next();
-        if (row < 0) {
-            return false;
+        if (m_placer.Complete()) {
+            return nullptr;
         }
-        std::uint8_t* out = m_rows + static_cast<std::size_t>(m_geometry.height - 1 - row) * m_geometry.stride;
-        const int w = m_geometry.width;
-        if (m_bits == 8) {
-            std::memcpy(out, pixels, static_cast<std::size_t>(w));
-        } else if (m_bits == 4) {
-            for (int x = 0; x < w; ++x) {
-                const int shift = (x & 1) != 0 ? 0 : 4;
-                out[x >> 1] =
-                    static_cast<std::uint8_t>((out[x >> 1] & ~(0x0F << shift)) | ((pixels[x] % m_colors) << shift));
-            }
-        } else {
-            for (int x = 0; x < w; ++x) {
-                const int shift = 7 - (x & 7);
-                out[x >> 3] =
-                    static_cast<std::uint8_t>((out[x >> 3] & ~(1 << shift)) | ((pixels[x] % m_colors) << shift));
-            }
+        return m_bits == 8 ? DibRow() : m_collected.data();
+    }
+
+    bool RowDone() override
+    {
+        if (m_bits != 8) {
+            Pack(DibRow());
         }
+        m_placer.Advance();
         return !m_placer.Complete();
     }
 
+    // A row only partly decoded is not stored: its pixels keep index 0.
+    void RowAbandoned(int count) override
+    {
+        if (m_bits == 8) {
+            std::memset(DibRow(), 0, static_cast<std::size_t>(count));
+        }
+    }
+
 private:
+    std::uint8_t* DibRow() const
+    {
+        return m_rows + static_cast<std::size_t>(m_geometry.height - 1 - m_placer.Current()) * m_geometry.stride;
+    }
+
+    void Pack(std::uint8_t* out) const
+    {
+        const int perByte = 8 / m_bits;
+        for (int x = 0; x < m_geometry.width; ++x) {
+            const int shift = (perByte - 1 - x % perByte) * m_bits;
+            const int keep = ~(((1 << m_bits) - 1) << shift);
+            std::uint8_t& b = out[x / perByte];
+            b = static_cast<std::uint8_t>((b & keep) |
+                                          ((m_collected[static_cast<std::size_t>(x)] % m_colors) << shift));
+        }
+    }
+
     std::uint8_t* m_rows;
     DibGeometry m_geometry;
     int m_bits;
     int m_colors;
     CGifRowPlacer m_placer;
+    std::vector<std::uint8_t> m_collected;
 };
 
 PackedDib MakeDib(const DibGeometry& g, int bits, const GifColorTable& table)
@@ -200,8 +217,8 @@ std::optional<PackedDib> ReadGifImage(tansy::CArchive& ar)
     const int bits = BitsForEntries(table.entries);
     const auto geometry = CheckDibGeometry(g->width, g->height, static_cast<std::uint32_t>(bits));
     PackedDib dib = MakeDib(*geometry, bits, table);
-    CGifRowStore store(dib, *geometry, bits, 1 << bits, (descriptor[8] & kInterlaceFlag) != 0);
+    CGifRowStore store(dib, *geometry, bits, (descriptor[8] & kInterlaceFlag) != 0);
     auto decoder = std::make_unique<CGifLzwDecoder>(in);
-    decoder->Decode(geometry->width, [&store](const std::uint8_t* pixels) { return store.Store(pixels); });
+    decoder->Decode(geometry->width, store);
     return dib;
 }

@@ -7,42 +7,52 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
-#include <vector>
 
-// Receives every complete row of pixels, in the order the rows arrive.
-// Returning false stops the decoding (all rows have their place).
-using GifRowSink = std::function<bool(const std::uint8_t* pixels)>;
+// Where decoded rows go, in the order the rows arrive. The decoder writes
+// each row's pixel values into the buffer that Row() gives and then calls
+// RowDone(), which returns false when no further row has a place.
+class CGifRowTarget {
+public:
+    virtual ~CGifRowTarget() = default;
+    virtual std::uint8_t* Row() = 0;
+    virtual bool RowDone() = 0;
+    // Decoding stopped with only the first count pixels of Row() written.
+    virtual void RowAbandoned(int count) = 0;
+};
 
 class CGifLzwDecoder {
 public:
     explicit CGifLzwDecoder(CGifInput& input) : m_input(input) {}
 
     // Reads the minimum code size and the image data, handing each row of
-    // rowWidth pixels to sink. Errors in the data (a code size outside 2 to
-    // 9, the file ending, a missing end code) only stop the decoding; a row
-    // that is only partly decoded then is not handed on.
-    void Decode(int rowWidth, const GifRowSink& sink);
+    // rowWidth pixels to target. Errors in the data (a code size outside 2
+    // to 9, the file ending, a missing end code) only stop the decoding; a
+    // row that is only partly decoded then is not handed on.
+    void Decode(int rowWidth, CGifRowTarget& target);
 
 private:
     static constexpr int kMaxWidth = 12;
     static constexpr int kTableSize = 1 << kMaxWidth;
 
     void StartTable(int codeSize);
+    void DecodeCodes();
     int FetchCode();
     bool ReadSubBlock();
-    // Pushes the string of code (and, for a code not yet in the table, the
-    // first byte of the previous string) and adds the new table entry.
-    void ExpandCode(int k);
-    bool EmitStack(int rowWidth, const GifRowSink& sink);
+    // Writes the string of code k to the row (through the stack when it
+    // runs past the row's end) and adds the new table entry. Returns false
+    // when no row is left to fill.
+    bool ExpandCode(int k);
+    // Writes the string of code, len bytes long, to out, last byte first.
+    void WriteString(int code, int len, std::uint8_t* out) const;
+    bool Emit(const std::uint8_t* pixels, int count);
 
     CGifInput& m_input;
 
     // Code table.
     std::array<std::uint16_t, kTableSize> m_prefix{};
     std::array<std::uint8_t, kTableSize> m_suffix{};
+    std::array<std::uint16_t, kTableSize> m_length{};
     std::array<std::uint8_t, kTableSize + 1> m_stack{};
-    int m_stackSize = 0;
     int m_codeSize = 0;
     int m_width = 0;
     int m_clear = 0;
@@ -54,13 +64,15 @@ private:
     int m_firstByte = 0;
 
     // Bit reader over the current data sub-block.
-    std::uint32_t m_bits = 0;
+    std::uint64_t m_bits = 0;
     int m_bitCount = 0;
     std::array<std::uint8_t, 256> m_block{};
     int m_blockSize = 0;
     int m_blockCursor = 0;
 
     // The row being collected.
-    std::vector<std::uint8_t> m_row;
+    CGifRowTarget* m_target = nullptr;
+    std::uint8_t* m_row = nullptr;
+    int m_rowWidth = 0;
     int m_rowFill = 0;
 };

@@ -5,6 +5,8 @@
 // drawing layer wraps without copying. Keeping it free of Qt lets the model
 // and the picture code own pictures without a GUI.
 
+#include "platform/core/LargeBlockAllocator.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,13 @@ public:
     CBitmap(int width, int height, std::uint32_t fill = 0xFF000000U)
         : m_width(width), m_height(height),
           m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill)
+    {
+    }
+
+    // For a caller that writes every pixel itself: the pixels start unset.
+    struct NoFill {};
+    CBitmap(int width, int height, NoFill)
+        : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
     {
     }
 
@@ -38,7 +47,7 @@ public:
 private:
     int m_width;
     int m_height;
-    std::vector<std::uint32_t> m_pixels;
+    std::vector<std::uint32_t, LargeBlockAllocator<std::uint32_t>> m_pixels;
 };
 
 }  // namespace tansy

@@ -1,0 +1,189 @@
+// From file bytes to a picture in memory: our GIF decoder and BMP reader
+// (to the device bitmap) beside giflib's DGifSlurp, Qt's QImageReader and a
+// plain copy of the pixel bytes, all on the same bytes in the same run. The
+// ratios printed at the end are the goals' measure.
+#include "bench/picture/SampleImages.h"
+#include "picture/Picture.h"
+#include "platform/core/Archive.h"
+#include "platform/core/LargeBlockAllocator.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <benchmark/benchmark.h>
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+using picbench::Bytes;
+
+namespace {
+
+const Bytes& Sample(const std::string& name)
+{
+    static std::map<std::string, Bytes> samples;
+    auto found = samples.find(name);
+    if (found == samples.end()) {
+        Bytes bytes = name == "gif640"    ? picbench::MakeGif(640, 480)
+                      : name == "gif2000" ? picbench::MakeGif(2000, 1500)
+                                          : picbench::MakeBmp24(4000, 3000);
+        found = samples.emplace(name, std::move(bytes)).first;
+    }
+    return found->second;
+}
+
+// The file's bytes as they lie in memory, read without a copy of the whole
+// file (as Qt's reader gets them from its buffer), so that each side pays only
+// for its own reading.
+class CByteView final : public tansy::CFile {
+public:
+    explicit CByteView(const Bytes& bytes) : m_bytes(bytes) {}
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        const std::size_t n = std::min(count, m_bytes.size() - m_position);
+        std::memcpy(buffer, m_bytes.data() + m_position, n);
+        m_position += n;
+        return n;
+    }
+    void Write(const void*, std::size_t) override {}
+    std::uint64_t GetLength() const override { return m_bytes.size(); }
+    std::uint64_t GetPosition() const override { return m_position; }
+
+private:
+    const Bytes& m_bytes;
+    std::size_t m_position = 0;
+};
+
+void ReadOurs(benchmark::State& state, const std::string& sample, int form)
+{
+    const Bytes& bytes = Sample(sample);
+    for (auto _ : state) {
+        CByteView file(bytes);
+        tansy::CArchive ar(&file, tansy::CArchive::load);
+        auto picture = ReadPicture(ar, form);
+        benchmark::DoNotOptimize(picture->Bits());
+    }
+}
+
+void ReadQt(benchmark::State& state, const std::string& sample, const char* format)
+{
+    const Bytes& bytes = Sample(sample);
+    const QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    for (auto _ : state) {
+        QBuffer buffer;
+        buffer.setData(data);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        QImage image = reader.read();
+        if (image.isNull()) {
+            state.SkipWithError("Qt cannot read the sample");
+            break;
+        }
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+struct MemoryInput {
+    const Bytes* bytes;
+    std::size_t position;
+};
+
+int ReadMemory(GifFileType* gif, GifByteType* out, int length)
+{
+    auto* in = static_cast<MemoryInput*>(gif->UserData);
+    const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(length), in->bytes->size() - in->position);
+    std::memcpy(out, in->bytes->data() + in->position, n);
+    in->position += n;
+    return static_cast<int>(n);
+}
+
+void ReadGiflib(benchmark::State& state, const std::string& sample)
+{
+    const Bytes& bytes = Sample(sample);
+    for (auto _ : state) {
+        MemoryInput input{&bytes, 0};
+        int error = 0;
+        GifFileType* gif = DGifOpen(&input, ReadMemory, &error);
+        if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
+            state.SkipWithError("giflib cannot read the sample");
+            break;
+        }
+        benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
+        DGifCloseFile(gif, &error);
+    }
+}
+
+void CopyPixelBytes(benchmark::State& state, const std::string& sample)
+{
+    const Bytes& bytes = Sample(sample);
+    constexpr std::size_t kRowsStart = 54;
+    // Into a fresh block of the same kind the picture code uses (huge pages,
+    // not zeroed first): the fastest a reader could possibly be.
+    const std::size_t length = bytes.size() - kRowsStart;
+    for (auto _ : state) {
+        std::vector<std::uint8_t, tansy::LargeBlockAllocator<std::uint8_t>> copy(length);
+        std::memcpy(copy.data(), bytes.data() + kRowsStart, length);
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+
+BENCHMARK_CAPTURE(ReadOurs, gif640, std::string("gif640"), kPictureGifFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadGiflib, gif640, std::string("gif640"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadQt, gif640, std::string("gif640"), "gif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOurs, gif2000, std::string("gif2000"), kPictureGifFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadGiflib, gif2000, std::string("gif2000"))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadQt, gif2000, std::string("gif2000"), "gif")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadOurs, bmp4000, std::string("bmp4000"), kPictureBitmapFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadQt, bmp4000, std::string("bmp4000"), "bmp")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyPixelBytes, bmp4000, std::string("bmp4000"))->Unit(benchmark::kMillisecond);
+
+// Keeps each benchmark's time per iteration for the ratios.
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        // With repetitions the median stands for the benchmark, else its one run.
+        for (const Run& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (!run.error_occurred && (median || run.run_type == Run::RT_Iteration)) {
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void PrintRatio(const char* goal, const std::string& slower, const std::string& faster) const
+    {
+        const auto a = m_times.find(slower);
+        const auto b = m_times.find(faster);
+        if (a == m_times.end() || b == m_times.end() || b->second <= 0) {
+            return;
+        }
+        std::printf("%-58s %6.2f\n", goal, a->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nRatios (time of the first / time of the second):\n");
+    reporter.PrintRatio("giflib / ours, GIF 640 x 480 (goal >= 1)", "ReadGiflib/gif640", "ReadOurs/gif640");
+    reporter.PrintRatio("giflib / ours, GIF 2000 x 1500 (goal >= 1)", "ReadGiflib/gif2000", "ReadOurs/gif2000");
+    reporter.PrintRatio("Qt / giflib, GIF 640 x 480", "ReadQt/gif640", "ReadGiflib/gif640");
+    reporter.PrintRatio("Qt / giflib, GIF 2000 x 1500", "ReadQt/gif2000", "ReadGiflib/gif2000");
+    reporter.PrintRatio("Qt / ours, BMP 4000 x 3000 24-bit (goal >= 5)", "ReadQt/bmp4000", "ReadOurs/bmp4000");
+    reporter.PrintRatio("ours / plain copy, BMP 4000 x 3000 (goal <= 3)", "ReadOurs/bmp4000", "CopyPixelBytes/bmp4000");
+    benchmark::Shutdown();
+    return 0;
+}
