@@ -1,0 +1,37 @@
+#pragma once
+// The dots of a drawing from the sub-paths of its dot path: one chain per
+// sub-path, numbered from 1, a dot where each segment ends, curves with the
+// path's own control points, all in picture pixels.
+
+#include "model/Dot.h"
+#include "tools/drawingmaker/PathData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pwmaker {
+
+struct CDotStyle {
+    std::uint16_t radius = 4;
+    tansy::COLORREF color = 0;
+};
+
+// How path coordinates become picture pixels: p * scale + offset.
+struct CPathMapping {
+    double scaleX = 1;
+    double scaleY = 1;
+    double offsetX = 0;
+    double offsetY = 0;
+};
+
+// Two dots closer than this (picture pixels) would be hard to tell apart
+// for a small hand, and at the same place the later one could never be hit.
+inline constexpr int kMinDotSpacing = 8;
+
+// Fills dots; false with a message naming the chain and dot when a dot lies
+// outside the picture or too close to another.
+bool LayOutDots(const std::vector<CSubPath>& subPaths, const CPathMapping& mapping, tansy::SIZE picture,
+                const CDotStyle& style, std::vector<std::unique_ptr<CDot>>& dots, std::string& error);
+
+}  // namespace pwmaker

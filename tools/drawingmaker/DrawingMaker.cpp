@@ -1,0 +1,133 @@
+#include "tools/drawingmaker/DrawingMaker.h"
+
+#include "model/Settings.h"
+#include "platform/gdi/MemoryDC.h"
+#include "tools/drawingmaker/LabelPlacer.h"
+#include "tools/drawingmaker/PathData.h"
+#include "tools/drawingmaker/SvgSource.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cmath>
+#include <cstring>
+
+namespace pwmaker {
+namespace {
+
+// A drawing is always written in the drawing form, whatever its name says.
+class CDrawingKind final : public CSettingsSource {
+public:
+    unsigned Thresh() const override { return 10; }
+    int OpenKind() const override { return 1; }
+};
+
+std::unique_ptr<tansy::CBitmap> RenderBackground(const QByteArray& svg, int width, int height, std::string& error)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid()) {
+        error = "the SVG picture cannot be drawn";
+        return nullptr;
+    }
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        renderer.render(&painter, QRectF(0, 0, width, height));
+    }
+    auto picture = std::make_unique<tansy::CBitmap>(width, height);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(picture->Scanline(y), image.constScanLine(y), static_cast<std::size_t>(width) * 4);
+    }
+    return picture;
+}
+
+void SetLabelFont(const CMakeOptions& options, LabelFont& font)
+{
+    font = LabelFont{};
+    std::strncpy(font.faceName, options.fontFace.c_str(), sizeof font.faceName - 1);
+    font.height = options.fontHeight;
+    font.weight = options.fontWeight;
+}
+
+}  // namespace
+
+bool BuildDrawing(const QByteArray& svg, const CMakeOptions& options, CdotsDoc& doc, std::string& error)
+{
+    CSvgSource source;
+    std::vector<CSubPath> subPaths;
+    if (!ReadSvgSource(svg, source, error)) {
+        return false;
+    }
+    if (!ParsePathData(source.pathData, subPaths, error)) {
+        error = "the dot path: " + error;
+        return false;
+    }
+    const double width = options.width > 0 ? options.width : std::round(source.width);
+    const double height = std::round(width * source.viewBox.height() / source.viewBox.width());
+    if (!(width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide)) {
+        error = "the picture would be " + std::to_string(static_cast<long long>(width)) + " x " +
+                std::to_string(static_cast<long long>(height)) + " pixels; it must be 1 to " +
+                std::to_string(kMaxPictureSide) + " on each side";
+        return false;
+    }
+    const tansy::SIZE size{static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+    CPathMapping mapping;
+    mapping.scaleX = width / source.viewBox.width();
+    mapping.scaleY = height / source.viewBox.height();
+    mapping.offsetX = -source.viewBox.x() * mapping.scaleX;
+    mapping.offsetY = -source.viewBox.y() * mapping.scaleY;
+    std::vector<std::unique_ptr<CDot>> dots;
+    if (!LayOutDots(subPaths, mapping, size, options.style, dots, error)) {
+        return false;
+    }
+    auto picture = RenderBackground(source.background, size.cx, size.cy, error);
+    if (!picture) {
+        return false;
+    }
+
+    doc.DeleteContents();
+    SetLabelFont(options, doc.m_labelFont);
+    {
+        tansy::CBitmap scratch(1, 1);
+        tansy::CMemoryDC dc;
+        dc.SelectBitmap(&scratch);
+        dc.SelectObject(doc.CreateLabelFont(100));
+        PlaceLabels(dots, dc, size, doc.m_lineWidth);
+        dc.SelectBitmap(nullptr);
+    }
+    doc.m_dots = std::move(dots);
+    doc.m_pPicture = std::move(picture);
+    doc.m_prizeSound = options.prizeSound;
+    return true;
+}
+
+bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, const CMakeOptions& options,
+                     std::string& error)
+{
+    QFile file(QString::fromStdString(svgPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot read " + svgPath + ": " + file.errorString().toStdString();
+        return false;
+    }
+    CdotsDoc doc;
+    if (!BuildDrawing(file.readAll(), options, doc, error)) {
+        error = svgPath + ": " + error;
+        return false;
+    }
+    const CSettingsSource* previous = &Settings();
+    CDrawingKind kind;
+    SetSettingsSource(&kind);
+    const bool saved = doc.OnSaveDocument(outputPath);
+    SetSettingsSource(previous);
+    if (!saved) {
+        error = "cannot write " + outputPath + ": " + doc.GetLastError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pwmaker

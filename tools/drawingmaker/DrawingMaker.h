@@ -1,0 +1,36 @@
+#pragma once
+// Makes a drawing from an SVG picture of ours: the picture without its dot
+// path becomes the background, the dot path becomes the dots (see
+// PathData.h and DotLayout.h), and the labels are placed off the lines.
+
+#include "model/dotsDoc.h"
+#include "tools/drawingmaker/DotLayout.h"
+
+#include <QByteArray>
+
+#include <string>
+
+namespace pwmaker {
+
+// The largest background we make: a child's drawing fits a screen.
+inline constexpr int kMaxPictureSide = 4000;
+
+struct CMakeOptions {
+    int width = 0;  // of the picture in pixels; 0 keeps the SVG's own
+    CDotStyle style;
+    std::string prizeSound;  // empty: the game cheers with its "WIN" cue
+    std::string fontFace = "Arial";
+    int fontHeight = 20;  // large, bold numbers that a child can read
+    int fontWeight = 700;
+};
+
+// Fills the document (dots, picture, label font, prize sound). Needs a
+// QGuiApplication for rendering and measuring text.
+bool BuildDrawing(const QByteArray& svg, const CMakeOptions& options, CdotsDoc& doc, std::string& error);
+
+// Builds the drawing and writes it as a drawing file (whole, through a
+// temporary file, so a failure leaves any old file as it was).
+bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, const CMakeOptions& options,
+                     std::string& error);
+
+}  // namespace pwmaker
