@@ -25,19 +25,20 @@ void WaitWithoutInput(std::int64_t minMs, std::int64_t maxMs, const std::functio
         std::this_thread::sleep_for(std::chrono::milliseconds(minMs));
         return;
     }
+    // A loop of our own rather than a nested QEventLoop: once the program
+    // has asked to quit (the good-bye cue plays after that), a nested event
+    // loop returns at once and would cut the sound short.
     QElapsedTimer clock;
     clock.start();
-    QEventLoop loop;
-    QTimer poll;
-    poll.setInterval(kPollMs);
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    QTimer tick;  // wakes the wait below while nothing else happens
+    tick.start(kPollMs);
+    for (;;) {
         const std::int64_t elapsed = clock.elapsed();
         if (elapsed >= maxMs || (elapsed >= minMs && finished())) {
-            loop.quit();
+            return;
         }
-    });
-    poll.start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+    }
 }
 
 }  // namespace tansy

@@ -9,8 +9,10 @@
 #include "tests/sound/WaveFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +108,18 @@ TEST_F(NoAudioDevice, BeepsFallBackToTheBellWithoutWaiting)
         EXPECT_LT(TimeMs([&] { result = tansy::MessageBeep(type); }), kSlackMs);
         EXPECT_TRUE(result);
     }
+}
+
+TEST(WaitWithoutInput, KeepsTimeAfterTheProgramHasAskedToQuit)
+{
+    // The good-bye cue waits after the message loop has ended.
+    QCoreApplication::exit(0);
+    const qint64 ms = TimeMs([] { tansy::WaitWithoutInput(200, 300, [] { return false; }); });
+    EXPECT_GE(ms, 200);
+    EXPECT_LT(ms, 300 + kSlackMs);
+    // Running the application's loop once clears the request to quit.
+    QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    QCoreApplication::exec();
 }
 
 TEST(WaitWithoutInput, EndsAtTheLatestAfterTheMargin)
