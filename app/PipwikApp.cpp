@@ -42,6 +42,11 @@ CPipwikApp::CPipwikApp(ViewFactory makeView) : m_makeView(std::move(makeView))
 
 CPipwikApp::~CPipwikApp()
 {
+    // The main window goes first, as at the end of a run: the view writes
+    // its settings before the application writes its own.
+    if (GetDocTemplate()) {
+        GetDocTemplate()->CloseAllDocuments();
+    }
     // Settings are written only when they were read: a run that ended
     // before start-up read them must not replace them by the defaults.
     if (m_settingsLoaded) {

@@ -1,0 +1,74 @@
+// The game's frame with the real drawing view: the zoom reaches the status
+// pane, the view's update states reach the toolbar, and the view writes its
+// settings when the main window goes, before the application writes its own.
+
+#include "tests/app_gui/AppFixture.h"
+
+#include "app/MainFrame.h"
+#include "platform/core/Profile.h"
+#include "view/dotsView.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+using namespace tansy;
+using namespace apptest;
+
+namespace {
+
+class RealViewTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::remove(ProfileHostPath("TNSW.INI"));
+        WriteDrawing(m_dir.File("a.pwk"));
+        m_app = std::make_unique<CPipwikApp>([] { return std::make_unique<CdotsView>(); });
+        ASSERT_TRUE(m_app->InitInstance());
+        m_frame = static_cast<CMainFrame*>(m_app->m_pMainWnd);
+        m_frame->GetMainWindow()->resize(800, 600);
+    }
+
+    pwtest::TempDir m_dir;
+    CCurrentDirectory m_cwd{m_dir.Path()};
+    std::unique_ptr<CPipwikApp> m_app;
+    CMainFrame* m_frame = nullptr;
+};
+
+TEST_F(RealViewTest, ZoomCommandsReachTheStatusPaneAndTheToolbar)
+{
+    EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(1), "100");
+    EXPECT_TRUE(m_frame->RouteCommand(ID_VIEW_ZOOMIN));
+    EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(1), "200");
+    EXPECT_TRUE(m_frame->RouteCommand(ID_VIEW_ZOOMIN));
+    EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(1), "400");
+    EXPECT_FALSE(m_frame->GetCommandState(ID_VIEW_ZOOMIN).m_enabled);
+    // A disabled Zoom In does nothing, from any path.
+    EXPECT_FALSE(m_frame->RouteCommand(ID_VIEW_ZOOMIN));
+    EXPECT_EQ(m_frame->m_wndStatusBar.GetPaneText(1), "400");
+    m_frame->OnIdleUpdate();
+    for (QAction* action : m_frame->m_wndToolBar.GetSafeBar()->actions()) {
+        if (action->data().toUInt() == ID_VIEW_ZOOMIN) {
+            EXPECT_FALSE(action->isEnabled());
+        }
+        if (action->data().toUInt() == ID_VIEW_ZOOMOUT) {
+            EXPECT_TRUE(action->isEnabled());
+        }
+    }
+}
+
+TEST_F(RealViewTest, TheViewWritesItsSettingsWhenTheApplicationEnds)
+{
+    m_app.reset();
+    for (const char* key : {"type", "hlight", "tnback", "perf_fit", "thresh", "snddot", "sndfnd", "sndfnd_delay"}) {
+        EXPECT_NE(GetPrivateProfileInt("pipwik", key, -7, "TNSW.INI"), static_cast<unsigned>(-7)) << key;
+    }
+    const std::string text = pwtest::ReadFile(ProfileHostPath("TNSW.INI"));
+    EXPECT_LT(text.find("perf_fit="), text.find("thresh="));
+}
+
+}  // namespace
