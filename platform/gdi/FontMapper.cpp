@@ -9,10 +9,6 @@
 namespace tansy {
 namespace {
 
-// A drawing file may ask for any 32-bit height; glyphs beyond this size
-// would only cost memory and time, so larger requests are drawn at it.
-constexpr int kMaxFontPixels = 2048;
-
 QFont BaseFont(const LOGFONT& lf)
 {
     QFont font(QString::fromLatin1(lf.lfFaceName.c_str()));

@@ -11,6 +11,10 @@
 
 namespace tansy {
 
+// A drawing file may ask for any 32-bit height; glyphs beyond this size
+// would only cost memory and time, so larger requests are drawn at it.
+inline constexpr int kMaxFontPixels = 2048;
+
 QFont MakeQFont(const LOGFONT& logFont);
 
 }  // namespace tansy

@@ -6,6 +6,9 @@
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/GdiConvert.h"
 
+#include <QHash>
+#include <QStaticText>
+
 #include <algorithm>
 
 namespace tansy {
@@ -45,6 +48,7 @@ void CPainterDC::Attach(QImage* image)
 
 void CPainterDC::Detach()
 {
+    m_smooth.reset();
     if (m_painter.isActive()) {
         m_painter.end();
     }
@@ -80,6 +84,8 @@ CFont CPainterDC::SelectObject(const CFont& font)
     CFont previous = std::exchange(m_font, font);
     m_qfont = MakeQFont(m_font.m_logFont);
     m_metrics.reset();
+    m_cellHeight = 0;
+    m_fontKey = m_qfont.key();
     return previous;
 }
 
@@ -131,19 +137,44 @@ void CPainterDC::PrepareTextMetrics()
         } else {
             m_metrics.emplace(m_qfont);
         }
+        const int faceCell = m_metrics->ascent() + m_metrics->descent();
+        const int asked = m_font.m_logFont.lfHeight;
+        m_cellHeight = asked > 0 ? std::min(std::max(asked, faceCell), kMaxFontPixels) : faceCell;
     }
 }
 
-// Text is 8-bit, as the platform's ANSI calls took it.
-static QString TextString(std::string_view text)
+// Labels repeat ("1" to "20" in every chain), so their laid-out glyphs and
+// widths are kept between paints, by font and text.
+struct CPainterDC::CTextRun {
+    QStaticText glyphs;
+    int width = 0;
+};
+
+const CPainterDC::CTextRun& CPainterDC::Text(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    static QHash<QString, CTextRun> cache;
+    // Text is 8-bit, as the platform's ANSI calls took it.
+    const QString string = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const QString key = m_fontKey + QChar(0x1F) + string;
+    if (auto it = cache.constFind(key); it != cache.constEnd()) {
+        return *it;
+    }
+    if (cache.size() > 4096) {
+        cache.clear();
+    }
+    PrepareTextMetrics();
+    CTextRun run;
+    run.glyphs.setText(string);
+    run.glyphs.setTextFormat(Qt::PlainText);
+    run.glyphs.prepare(QTransform(), m_qfont);
+    run.width = m_metrics->horizontalAdvance(string);
+    return *cache.insert(key, run);
 }
 
 SIZE CPainterDC::GetTextExtent(std::string_view text)
 {
     PrepareTextMetrics();
-    return SIZE{m_metrics->horizontalAdvance(TextString(text)), m_metrics->ascent() + m_metrics->descent()};
+    return SIZE{Text(text).width, m_cellHeight};
 }
 
 bool CPainterDC::TextOut(int x, int y, std::string_view text)
@@ -152,9 +183,9 @@ bool CPainterDC::TextOut(int x, int y, std::string_view text)
         return false;
     }
     PrepareTextMetrics();
-    const QString string = TextString(text);
-    const int width = m_metrics->horizontalAdvance(string);
-    const int height = m_metrics->ascent() + m_metrics->descent();
+    const CTextRun& run = Text(text);
+    const int width = run.width;
+    const int height = m_cellHeight;
     if ((m_textAlign & TA_UPDATECP) != 0) {
         x = m_current.x;
         y = m_current.y;
@@ -178,13 +209,13 @@ bool CPainterDC::TextOut(int x, int y, std::string_view text)
     if (m_bkMode == OPAQUE) {
         FillRect(RECT{left, top, left + width, top + height}, CBrush::Solid(m_bkColor));
     }
-    if (string.isEmpty()) {
+    if (text.empty()) {
         return true;
     }
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     m_painter.setFont(m_qfont);
     m_painter.setPen(ToQColor(m_textColor));
-    m_painter.drawText(QPointF(left, top + m_metrics->ascent()), string);
+    m_painter.drawStaticText(QPointF(left, top), run.glyphs);
     return true;
 }
 

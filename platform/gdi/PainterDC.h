@@ -8,6 +8,8 @@
 
 #include "platform/core/DeviceContext.h"
 
+#include "platform/gdi/SmoothRaster.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
@@ -97,6 +99,10 @@ private:
     bool RopShape(const QRect& box, const std::function<void(QPainter&)>& render);
     void RopFill(const QRect& rect, const CBrush& brush);
     bool BlitPixels(const QRect& target, const QImage& source, QPoint sourceOrigin, std::uint32_t rop);
+    // The antialiased fast path, when the image is drawn on with a plain mapping.
+    CSmoothRaster* Smooth();
+    struct CTextRun;
+    const CTextRun& Text(std::string_view text);
 
     QPainter m_painter;
     QImage* m_image = nullptr;
@@ -108,6 +114,11 @@ private:
     CFont m_font;
     QFont m_qfont;
     std::optional<QFontMetrics> m_metrics;
+    // The selected font's cell height: the height asked for when it was a
+    // cell height, as the platform reports it, else the face's own.
+    int m_cellHeight = 0;
+    QString m_fontKey;
+    std::optional<CSmoothRaster> m_smooth;
     COLORREF m_textColor = 0;
     COLORREF m_bkColor = RGB(255, 255, 255);
     int m_bkMode = OPAQUE;

@@ -57,6 +57,17 @@ constexpr std::uint32_t kMaskPen = 0xFF000002U;
 
 }  // namespace
 
+CSmoothRaster* CPainterDC::Smooth()
+{
+    if (m_image == nullptr || !IsPlainMapping() || m_rop2 != R2_COPYPEN) {
+        return nullptr;
+    }
+    if (!m_smooth) {
+        m_smooth.emplace(*m_image, m_clip ? &*m_clip : nullptr);
+    }
+    return &*m_smooth;
+}
+
 bool CPainterDC::UseRasterOp() const
 {
     return m_rop2 != R2_COPYPEN && m_image != nullptr;
@@ -123,6 +134,17 @@ bool CPainterDC::DrawLineSegments(const POINT* points, int count)
         }
         return true;
     }
+    if (m_pen.m_style == PS_SOLID) {
+        if (CSmoothRaster* smooth = Smooth()) {
+            std::vector<QPointF> device(static_cast<std::size_t>(count));
+            for (int i = 0; i < count; ++i) {
+                const POINT p = LPtoDP(points[i]);
+                device[static_cast<std::size_t>(i)] = QPointF(p.x, p.y);
+            }
+            smooth->Polyline(device.data(), count, m_pen.m_width, ColorToPixel(m_pen.m_color));
+            return true;
+        }
+    }
     QPolygon polygon(count);
     for (int i = 0; i < count; ++i) {
         polygon.setPoint(i, points[i].x, points[i].y);
@@ -136,6 +158,13 @@ bool CPainterDC::DrawLineSegments(const POINT* points, int count)
         });
     }
     PreparePen();
+    if (count > 2 && m_pen.m_width > 1) {
+        // The points of a curve lie a pixel or so apart, where round joins
+        // cannot be told from bevelled ones but cost many times as much.
+        QPen pen = m_painter.pen();
+        pen.setJoinStyle(Qt::BevelJoin);
+        m_painter.setPen(pen);
+    }
     m_painter.drawPolyline(polygon);
     return true;
 }
@@ -170,6 +199,14 @@ bool CPainterDC::Ellipse(int left, int top, int right, int bottom)
                                                               : QBrush(QColor::fromRgb(kMaskBrush)));
             painter.drawEllipse(shape);
         });
+    }
+    if (m_pen.m_style == PS_NULL && m_brush.m_kind == CBrush::solid) {
+        if (CSmoothRaster* smooth = Smooth()) {
+            const QRect device = DeviceRect(left, top, right, bottom);
+            smooth->FillEllipse(QRectF(device.left(), device.top(), device.width(), device.height()),
+                                ColorToPixel(m_brush.m_color));
+            return true;
+        }
     }
     PreparePen();
     PrepareBrush(m_brush);

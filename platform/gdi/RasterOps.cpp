@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace tansy {
 
@@ -112,6 +113,20 @@ void RopFillPattern(QImage& image, const CPixelClip& clip, const QRect& rect, in
             const auto* tileRow = reinterpret_cast<const std::uint32_t*>(tile.constScanLine((y - origin.y()) & 7));
             std::uint32_t* p = PixelAt(image, part.left(), y);
             int column = (part.left() - origin.x()) & 7;
+            if (rop == R2_COPYPEN) {
+                // Whole tile rows at a time once the first one is aligned.
+                int i = 0;
+                for (; i < part.width() && column != 0; ++i, column = (column + 1) & 7) {
+                    p[i] = tileRow[column];
+                }
+                for (; i + 8 <= part.width(); i += 8) {
+                    std::memcpy(p + i, tileRow, 8 * sizeof(std::uint32_t));
+                }
+                for (int k = 0; i < part.width(); ++i, ++k) {
+                    p[i] = tileRow[k];
+                }
+                continue;
+            }
             for (int i = 0; i < part.width(); ++i) {
                 p[i] = ApplyRop2(rop, tileRow[column], p[i]);
                 column = (column + 1) & 7;

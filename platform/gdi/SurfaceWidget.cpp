@@ -15,6 +15,12 @@ CSurfaceWidget::CSurfaceWidget(QWidget* parent) : QWidget(parent)
     m_surface.Resize(width(), height());
 }
 
+CWindowSurface& CSurfaceWidget::Surface()
+{
+    m_surface.Resize(width(), height());
+    return m_surface;
+}
+
 void CSurfaceWidget::paintEvent(QPaintEvent* event)
 {
     m_surface.UpdateWindow();

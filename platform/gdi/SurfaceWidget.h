@@ -13,8 +13,9 @@ class CSurfaceWidget : public QWidget {
 public:
     explicit CSurfaceWidget(QWidget* parent = nullptr);
 
-    CWindowSurface& Surface() { return m_surface; }
-    const CWindowSurface& Surface() const { return m_surface; }
+    // The surface, sized like the widget: a hidden widget hears of a new
+    // size only when it is shown, but its surface follows at once.
+    CWindowSurface& Surface();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -1,0 +1,46 @@
+#pragma once
+// Antialiased lines and filled ellipses drawn straight into a device image.
+// Coverage comes from each pixel centre's distance to the figure, so wide
+// lines get round ends and joins, and a polyline is blended once per pixel
+// however many of its segments touch it. It is the fast path for the dots
+// and curves of a drawing, which QPainter's general stroker would make
+// several times slower; the result looks the same.
+
+#include <QImage>
+#include <QPointF>
+#include <QRect>
+#include <QRegion>
+
+#include <cstdint>
+#include <vector>
+
+namespace tansy {
+
+class CSmoothRaster {
+public:
+    // Draws on image within clip (device pixels; null for the whole image).
+    CSmoothRaster(QImage& image, const QRegion* clip);
+
+    // A polyline of the given width through device points (pixel edges at
+    // integers), in an opaque colour 0xFFRRGGBB.
+    void Polyline(const QPointF* points, int count, double width, std::uint32_t color);
+    // The ellipse inscribed in the device rectangle, filled.
+    void FillEllipse(const QRectF& box, std::uint32_t color);
+
+private:
+    void Cover(int x, int y, double coverage);
+    void Blend(std::uint32_t color);
+
+    QImage& m_image;
+    const QRegion* m_clip;
+    QRect m_bounds;
+    bool m_complexClip = false;
+    // Coverage (0..255) of the figure being drawn, over the image, and the
+    // pixels it touched, which alone are blended and cleared.
+    std::vector<std::uint8_t> m_coverage;
+    std::vector<std::size_t> m_touched;
+    std::size_t m_stride = 0;
+    uchar* m_bits = nullptr;
+};
+
+}  // namespace tansy

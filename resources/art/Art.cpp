@@ -1,0 +1,79 @@
+#include "resources/art/Art.h"
+
+namespace pwart {
+
+const char* BitmapPath(unsigned id)
+{
+    switch (id) {
+    case IDB_TOOLBAR:
+        return ":/pipwik/bitmap128.png";
+    case IDB_TILE:
+        return ":/pipwik/bitmap135.png";
+    default:
+        return "";
+    }
+}
+
+const char* IconPath(unsigned id)
+{
+    switch (id) {
+    case IDI_PROGRAM:
+        return ":/pipwik/icon128.png";
+    case IDI_DOCUMENT:
+        return ":/pipwik/icon129.png";
+    default:
+        return "";
+    }
+}
+
+const char* CursorPath(unsigned id)
+{
+    switch (id) {
+    case IDC_PENCIL:
+        return ":/pipwik/cursor3005.png";
+    case IDC_PENCIL_MIRRORED:
+        return ":/pipwik/cursor3007.png";
+    default:
+        return "";
+    }
+}
+
+std::shared_ptr<const tansy::CBitmap> PatternTile()
+{
+    // Read once; every erase of every window shares it.
+    static const std::shared_ptr<const tansy::CBitmap> tile = [] {
+        const QImage image = QImage(BitmapPath(IDB_TILE)).convertToFormat(QImage::Format_RGB32);
+        auto bitmap = std::make_shared<tansy::CBitmap>(8, 8, 0xFFFFFFFFU);
+        for (int y = 0; y < 8 && y < image.height(); ++y) {
+            for (int x = 0; x < 8 && x < image.width(); ++x) {
+                bitmap->SetPixel(x, y, image.pixel(x, y));
+            }
+        }
+        return bitmap;
+    }();
+    return tile;
+}
+
+QIcon LoadIcon(unsigned id)
+{
+    const QString path = QString::fromLatin1(IconPath(id));
+    if (path.isEmpty()) {
+        return {};
+    }
+    QIcon icon(path);
+    QString small = path;
+    small.replace(QLatin1String(".png"), QLatin1String("_16.png"));
+    icon.addFile(small, QSize(16, 16));
+    return icon;
+}
+
+QCursor LoadCursor(unsigned id)
+{
+    const QPixmap image(QString::fromLatin1(CursorPath(id)));
+    if (image.isNull()) {
+        return QCursor(Qt::ArrowCursor);
+    }
+    return QCursor(image, id == IDC_PENCIL_MIRRORED ? 14 : 4, 2);
+}
+
+}  // namespace pwart

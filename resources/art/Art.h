@@ -1,0 +1,42 @@
+#pragma once
+// The game's artwork, embedded with Qt's resource system under ":/pipwik/":
+// bitmap128.png (the toolbar's nine 30 x 30 images side by side),
+// icon128.png and icon129.png (the program's and the drawing file's icons,
+// 32 x 32, with 16 x 16 forms named *_16.png), bitmap135.png (the 8 x 8
+// background tile) and cursor3005.png / cursor3007.png (the pencils).
+
+#include "platform/core/Bitmap.h"
+
+#include <QCursor>
+#include <QIcon>
+#include <QImage>
+
+#include <memory>
+
+namespace pwart {
+
+// Resource ids.
+inline constexpr unsigned IDB_TOOLBAR = 128;
+inline constexpr unsigned IDI_PROGRAM = 128;
+inline constexpr unsigned IDI_DOCUMENT = 129;
+inline constexpr unsigned IDB_TILE = 135;
+inline constexpr unsigned IDC_PENCIL = 3005;
+inline constexpr unsigned IDC_PENCIL_MIRRORED = 3007;
+
+// The Qt resource path of a bitmap (128, 135), an icon (128, 129) or a
+// cursor (3005, 3007); empty for other ids.
+const char* BitmapPath(unsigned id);
+const char* IconPath(unsigned id);
+const char* CursorPath(unsigned id);
+
+// The background tile, bitmap 135, as a device bitmap for a pattern brush.
+std::shared_ptr<const tansy::CBitmap> PatternTile();
+
+// An icon with its 32 x 32 and 16 x 16 images.
+QIcon LoadIcon(unsigned id);
+
+// A pencil cursor with its hot spot: (4, 2) for 3005, (14, 2) for its
+// mirror image 3007. Other ids give the arrow.
+QCursor LoadCursor(unsigned id);
+
+}  // namespace pwart

@@ -1,0 +1,253 @@
+// Draws the game's artwork and writes it as PNG files into the folder given
+// on the command line: the toolbar strip (bitmap 128, nine 30 x 30 images),
+// the program and document icons (128, 129), the background tile (bitmap
+// 135) and the two pencil cursors (3005, 3007). The PNG files beside this
+// source are its output; run it again after changing a drawing here.
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+const QColor kInk(20, 20, 40);
+const QColor kPaper(255, 255, 250);
+const QColor kYellow(255, 214, 40);
+const QColor kRed(220, 40, 40);
+const QColor kBlue(40, 90, 220);
+const QColor kGreen(30, 150, 60);
+
+void Dot(QPainter& p, QPointF c, double r, QColor color)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    p.drawEllipse(c, r, r);
+}
+
+// A sheet of paper with a dotted outline on it.
+void Sheet(QPainter& p, QRectF r)
+{
+    p.setPen(QPen(kInk, 1.2));
+    p.setBrush(kPaper);
+    p.drawRect(r);
+    const QPointF a = r.topLeft() + QPointF(r.width() * 0.25, r.height() * 0.3);
+    const QPointF b = r.topLeft() + QPointF(r.width() * 0.7, r.height() * 0.25);
+    const QPointF c = r.topLeft() + QPointF(r.width() * 0.6, r.height() * 0.75);
+    p.setPen(QPen(kBlue, 1.2, Qt::DashLine));
+    p.drawLine(a, b);
+    p.drawLine(b, c);
+    for (QPointF q : {a, b, c}) {
+        Dot(p, q, 1.8, kRed);
+    }
+}
+
+void Magnifier(QPainter& p, bool plus)
+{
+    p.setPen(QPen(kInk, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(18, 18), QPointF(26, 26));
+    p.setPen(QPen(kInk, 2));
+    p.setBrush(QColor(200, 230, 255));
+    p.drawEllipse(QPointF(12, 12), 8, 8);
+    p.setPen(QPen(kInk, 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(8, 12), QPointF(16, 12));
+    if (plus) {
+        p.drawLine(QPointF(12, 8), QPointF(12, 16));
+    }
+}
+
+void Label(QPainter& p, const QString& text, QColor color)
+{
+    QFont font("Arial");
+    font.setPixelSize(15);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(color);
+    p.drawText(QRectF(0, 9, 30, 21), Qt::AlignCenter, text);
+    Dot(p, QPointF(8, 6), 2.5, kInk);
+    Dot(p, QPointF(22, 6), 2.5, kInk);
+}
+
+using Painter = std::function<void(QPainter&)>;
+
+const Painter kButtons[9] = {
+    // Next Drawing: a drawing and an arrow to the next one.
+    [](QPainter& p) {
+        Sheet(p, QRectF(3.5, 3.5, 17, 22));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGreen);
+        p.drawPolygon(QPolygonF({QPointF(18, 12), QPointF(28, 18), QPointF(18, 24)}));
+    },
+    // Select Drawing: four small drawings to choose from.
+    [](QPainter& p) {
+        for (int i = 0; i < 4; ++i) {
+            Sheet(p, QRectF(2.5 + (i % 2) * 13, 2.5 + (i / 2) * 13, 11, 11));
+        }
+    },
+    // Clear: an eraser over a line.
+    [](QPainter& p) {
+        p.setPen(QPen(kBlue, 2));
+        p.drawLine(QPointF(3, 25), QPointF(27, 25));
+        p.save();
+        p.translate(15, 14);
+        p.rotate(-35);
+        p.setPen(QPen(kInk, 1.2));
+        p.setBrush(QColor(240, 120, 150));
+        p.drawRect(QRectF(-10, -5, 14, 10));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(4, -5, 7, 10));
+        p.restore();
+    },
+    [](QPainter& p) { Label(p, "12", kBlue); },
+    [](QPainter& p) { Label(p, "AB", kRed); },
+    // Highlight next dot: a small dot, then a big one with a glow.
+    [](QPainter& p) {
+        p.setPen(QPen(kInk, 1.5));
+        p.drawLine(QPointF(6, 22), QPointF(19, 11));
+        Dot(p, QPointF(6, 22), 2.5, kInk);
+        Dot(p, QPointF(20, 10), 8, kYellow);
+        Dot(p, QPointF(20, 10), 4.5, kInk);
+    },
+    [](QPainter& p) { Magnifier(p, true); },
+    [](QPainter& p) { Magnifier(p, false); },
+    // Print: a printer with a sheet coming out.
+    [](QPainter& p) {
+        p.setPen(QPen(kInk, 1.2));
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(8.5, 3.5, 13, 9));
+        p.setBrush(QColor(170, 170, 180));
+        p.drawRoundedRect(QRectF(3.5, 11.5, 23, 10), 2, 2);
+        p.setBrush(kPaper);
+        p.drawRect(QRectF(8.5, 18.5, 13, 8));
+        Dot(p, QPointF(22, 14.5), 1.2, kGreen);
+    },
+};
+
+QImage ToolbarStrip()
+{
+    QImage strip(270, 30, QImage::Format_RGB32);
+    strip.fill(QColor(192, 192, 192));
+    QPainter p(&strip);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int i = 0; i < 9; ++i) {
+        p.save();
+        p.translate(i * 30, 0);
+        kButtons[i](p);
+        p.restore();
+    }
+    return strip;
+}
+
+// Icon 128: a pencil joining numbered dots. Icon 129: a drawing file.
+QImage Icon(int id, int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    if (id == 129) {
+        p.setPen(QPen(kInk, 1.5));
+        p.setBrush(kPaper);
+        p.drawPolygon(QPolygonF({QPointF(5, 2), QPointF(21, 2), QPointF(27, 8), QPointF(27, 30), QPointF(5, 30)}));
+        p.drawPolyline(QPolygonF({QPointF(21, 2), QPointF(21, 8), QPointF(27, 8)}));
+        p.setPen(QPen(kBlue, 2));
+        p.drawPolyline(QPolygonF({QPointF(10, 24), QPointF(10, 14), QPointF(16, 9), QPointF(22, 14), QPointF(22, 24)}));
+        for (QPointF q : {QPointF(10, 24), QPointF(10, 14), QPointF(16, 9), QPointF(22, 14), QPointF(22, 24)}) {
+            Dot(p, q, 2.2, kRed);
+        }
+        return image;
+    }
+    p.setBrush(kYellow);
+    p.setPen(QPen(kInk, 1.5));
+    p.drawEllipse(QPointF(16, 16), 15, 15);
+    p.setPen(QPen(kBlue, 2.2));
+    p.drawPolyline(QPolygonF({QPointF(7, 22), QPointF(12, 9), QPointF(20, 12)}));
+    for (QPointF q : {QPointF(7, 22), QPointF(12, 9), QPointF(20, 12), QPointF(25, 22)}) {
+        Dot(p, q, 2.4, kRed);
+    }
+    // The pencil on its way to the last dot.
+    p.save();
+    p.translate(24, 21);
+    p.rotate(-120);
+    p.setPen(QPen(kInk, 1));
+    p.setBrush(kGreen);
+    p.drawRect(QRectF(3, -2.5, 10, 5));
+    p.setBrush(QColor(240, 200, 150));
+    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(3, -2.5), QPointF(3, 2.5)}));
+    p.restore();
+    return image;
+}
+
+// Bitmap 135: an 8 x 8 yellow and white checker with a tiny black "p".
+QImage Tile()
+{
+    static const char* const kRows[8] = {
+        "YYYYWWWW", "YKKYWWWW", "YKYKWWWW", "YKKYWWWW", "WWWWYYYY", "WWWWYYYY", "WWWWYYYY", "WWWWYYYY",
+    };
+    QImage tile(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const char c = kRows[y][x];
+            tile.setPixel(x, y, c == 'K' ? 0xFF000000U : (c == 'Y' ? 0xFFFFFF00U : 0xFFFFFFFFU));
+        }
+    }
+    return tile;
+}
+
+// Cursor 3005: a monochrome pencil pointing to the upper left, its tip at
+// (4, 2). Cursor 3007 is its mirror image, tip at (14, 2): the pencil lies
+// within the 19 columns 0..18, which the mirror maps onto each other.
+QImage Pencil(bool mirrored)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (mirrored) {
+        p.translate(18, 0);
+        p.scale(-1, 1);
+    }
+    const QPolygonF body({QPointF(4, 2), QPointF(10, 8), QPointF(17, 27), QPointF(14, 29), QPointF(6, 10)});
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(Qt::white);
+    p.drawPolygon(body);
+    p.setBrush(Qt::black);
+    p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(7, 4), QPointF(5, 6)}));
+    p.drawLine(QPointF(10, 8), QPointF(6, 10));
+    return image;
+}
+
+bool Save(const QImage& image, const QString& folder, const char* name)
+{
+    const QString path = folder + "/" + name;
+    if (!image.save(path, "PNG")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    bool ok = Save(ToolbarStrip(), folder, "bitmap128.png");
+    ok = Save(Icon(128, 32), folder, "icon128.png") && ok;
+    ok = Save(Icon(128, 16), folder, "icon128_16.png") && ok;
+    ok = Save(Icon(129, 32), folder, "icon129.png") && ok;
+    ok = Save(Icon(129, 16), folder, "icon129_16.png") && ok;
+    ok = Save(Tile(), folder, "bitmap135.png") && ok;
+    ok = Save(Pencil(false), folder, "cursor3005.png") && ok;
+    ok = Save(Pencil(true), folder, "cursor3007.png") && ok;
+    return ok ? 0 : 1;
+}

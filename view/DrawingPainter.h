@@ -1,0 +1,37 @@
+#pragma once
+// What the view paints, without the window: the background, the picture
+// or the fill that hides it, and the lines, dots, labels and rubber band of
+// DrawDots. The view paints its window with these, and a drawing is
+// rendered off screen with the very same code.
+
+#include "model/dotsDoc.h"
+#include "platform/core/DeviceContext.h"
+
+// The view's members that painting reads.
+struct CPaintState {
+    int zoom = 100;
+    int labelType = kLabelNumbers;
+    bool highlightNext = false;
+    bool showCompleted = false;
+    int currentDot = -1;
+    tansy::POINT rubberEnd{-1, -1};
+    // The size scrolled over: the zoomed picture's, or 100 x 100.
+    tansy::SIZE extent{100, 100};
+};
+
+// The dot that the highlight marks: in play the one after the current dot,
+// or, past the last dot, the first chain start not yet joined. The index
+// may lie outside the dots, which highlights nothing.
+int NextDotToHighlight(const CdotsDoc& doc, int current);
+
+// Fills the client area (window coordinates) with the tiled pattern, its
+// tiles aligned with the window's top-left corner, or with light grey.
+void EraseBackground(tansy::CDC& dc, const tansy::RECT& client, bool pattern);
+
+// The picture at the current zoom, or the background colour one row taller
+// than the drawing, then DrawDots. The context's logical units are drawing
+// coordinates.
+void PaintDrawing(tansy::CDC& dc, CdotsDoc& doc, const CPaintState& state);
+
+// Segments, dots, labels and the rubber band, in that order.
+void DrawDots(tansy::CDC& dc, CdotsDoc& doc, const CPaintState& state);

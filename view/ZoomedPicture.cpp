@@ -1,0 +1,69 @@
+#include "view/ZoomedPicture.h"
+
+#include "platform/core/MulDiv.h"
+#include "platform/gdi/MemoryDC.h"
+
+#include <new>
+
+using namespace tansy;
+
+SIZE ZoomedPictureSize(const CdotsDoc& doc, int zoom)
+{
+    const CBitmap* picture = doc.m_pPicture.get();
+    if (picture == nullptr) {
+        return {};
+    }
+    return SIZE{MulDiv(picture->Width(), zoom, 100), MulDiv(picture->Height(), zoom, 100)};
+}
+
+namespace {
+
+std::unique_ptr<CBitmap> MakeBitmap(SIZE size)
+{
+    if (size.cx <= 0 || size.cy <= 0 || static_cast<long long>(size.cx) * size.cy > kMaxZoomedPixels) {
+        return nullptr;
+    }
+    try {
+        return std::make_unique<CBitmap>(size.cx, size.cy);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+bool RenderZoomedPicture(CdotsDoc& doc, int zoom)
+{
+    // Without a picture there is nothing to render, and no zoomed picture
+    // is made, so the view keeps scrolling over 100 x 100.
+    CBitmap* picture = doc.m_pPicture.get();
+    if (picture == nullptr) {
+        return false;
+    }
+    // The old zoomed picture goes first, so that two large bitmaps are
+    // never held at once; an empty one stands in until the new one exists.
+    doc.m_pZoomedPicture = std::make_unique<CBitmap>(0, 0);
+    const SIZE size = ZoomedPictureSize(doc, zoom);
+    std::unique_ptr<CBitmap> zoomed = MakeBitmap(size);
+    if (!zoomed) {
+        return false;
+    }
+    bool rendered = false;
+    {
+        CMemoryDC source;
+        CMemoryDC target;
+        source.SelectBitmap(picture);
+        target.SelectBitmap(zoomed.get());
+        // Pixels that a reduction eliminates are combined with AND, so
+        // that thin dark lines survive.
+        target.SetStretchBltMode(BLACKONWHITE);
+        rendered =
+            target.StretchBlt(0, 0, size.cx, size.cy, &source, 0, 0, picture->Width(), picture->Height(), SRCCOPY);
+        target.SelectBitmap(nullptr);
+        source.SelectBitmap(nullptr);
+    }
+    if (rendered) {
+        doc.m_pZoomedPicture = std::move(zoomed);
+    }
+    return rendered;
+}

@@ -1,0 +1,103 @@
+// Construction and destruction, the window surface the view paints on, the
+// document's notifications and the routing of the view's commands.
+#include "view/dotsView.h"
+
+#include "platform/gdi/SurfaceWidget.h"
+
+using namespace tansy;
+
+CdotsView::CdotsView()
+{
+    ReadSettings();
+    SetScrollSizes(MM_TEXT, SIZE{100, 100});
+}
+
+CdotsView::~CdotsView()
+{
+    WriteSettings();
+    if (m_surfaceWidget) {
+        // The widget outlives this part of the view for a moment; it must
+        // not paint through it any more.
+        m_surfaceWidget->Surface().SetEraseHandler({});
+        m_surfaceWidget->Surface().SetPaintHandler({});
+    }
+}
+
+CdotsDoc* CdotsView::GetDocument() const
+{
+    return static_cast<CdotsDoc*>(CScrollView::GetDocument());
+}
+
+QWidget* CdotsView::CreateClientWidget(QWidget* parent)
+{
+    m_surfaceWidget = new CSurfaceWidget(parent);
+    CWindowSurface& surface = m_surfaceWidget->Surface();
+    surface.SetEraseHandler([this](CDC& dc) { return OnEraseBkgnd(&dc); });
+    surface.SetPaintHandler([this](CDC& dc) {
+        OnPrepareDC(&dc);
+        OnDraw(&dc);
+    });
+    return m_surfaceWidget;
+}
+
+CWindowSurface* CdotsView::GetSurface() const
+{
+    return m_surfaceWidget ? &m_surfaceWidget->Surface() : nullptr;
+}
+
+void CdotsView::InvalidateRect(const RECT* rect, bool erase)
+{
+    if (CWindowSurface* surface = GetSurface()) {
+        surface->InvalidateRect(rect, erase);
+    }
+}
+
+void CdotsView::UpdateWindow()
+{
+    if (CWindowSurface* surface = GetSurface()) {
+        surface->UpdateWindow();
+    }
+}
+
+std::unique_ptr<CPainterDC> CdotsView::GetClientDC()
+{
+    if (CWindowSurface* surface = GetSurface()) {
+        return surface->GetClientDC();
+    }
+    // Before the window exists a context still measures text; it draws nothing.
+    return std::make_unique<CPainterDC>(m_noSurface);
+}
+
+void CdotsView::OnUpdate(long hint)
+{
+    if (hint == kHintNewPicture) {
+        m_zoom = 100;
+        SetZoom(-1);
+        if (m_perfectFit) {
+            SetZoom(ID_VIEW_FITINWINDOW);
+        }
+    }
+    SetScrollSizes(MM_TEXT, DrawingExtent());
+    if (hint == kHintModeChanged) {
+        m_currentDot = kNoDot;
+    }
+    CScrollView::OnUpdate(hint);
+}
+
+void CdotsView::OnInitialUpdate()
+{
+    CScrollView::OnInitialUpdate();
+    m_showCompleted = false;
+    m_currentDot = kNoDot;
+    m_rubberEnd = POINT{-1, -1};
+}
+
+bool CdotsView::OnCommand(unsigned id)
+{
+    return OnZoomCommand(id);
+}
+
+bool CdotsView::OnUpdateCommand(CCmdUI& ui)
+{
+    return OnUpdateZoomCommand(ui) || CScrollView::OnUpdateCommand(ui);
+}

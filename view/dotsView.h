@@ -1,0 +1,117 @@
+#pragma once
+// The one view of a drawing: a scrolling window that shows the document at
+// a zoom. The class is split by concern across files named after it:
+//   dotsView.cpp          construction, destruction, the window surface,
+//                         the document's notifications and command routing
+//   dotsViewSettings.cpp  the four settings kept in the settings file
+//   dotsViewZoom.cpp      the zoom, its commands, the zoomed picture and
+//                         the coordinate conversions
+//   dotsViewPaint.cpp     erasing and painting
+// Play mode, create mode, clipboard and printing and the options add their
+// own files to the same class.
+
+#include "model/dotsDoc.h"
+#include "platform/framework/ScrollView.h"
+#include "platform/gdi/PainterDC.h"
+#include "view/DrawingPainter.h"
+
+#include <QImage>
+#include <QPointer>
+
+#include <memory>
+
+#include "platform/gdi/SurfaceWidget.h"
+
+// The zoom commands.
+inline constexpr unsigned ID_VIEW_FITINWINDOW = 32775;
+inline constexpr unsigned ID_VIEW_ACTUALSIZE = 32776;
+inline constexpr unsigned ID_VIEW_ZOOMIN = 32777;
+inline constexpr unsigned ID_VIEW_ZOOMOUT = 32782;
+
+// The view keeps its settings in the application's settings file and
+// section, beside the application's own keys.
+inline constexpr char kViewIniFile[] = "TNSW.INI";
+inline constexpr char kViewSection[] = "pipwik";
+// The view's keys there.
+inline constexpr char kKeyLabelType[] = "type";
+inline constexpr char kKeyHighlight[] = "hlight";
+inline constexpr char kKeyPatternBack[] = "tnback";
+inline constexpr char kKeyPerfectFit[] = "perf_fit";
+
+class CdotsView : public tansy::CScrollView {
+public:
+    // Values of m_currentDot besides a dot's index.
+    static constexpr int kNoDot = -1;
+    static constexpr int kDrawingDone = -2;
+    static constexpr int kMinZoom = 25;
+    static constexpr int kMaxZoom = 400;
+
+    // Reads the four settings.
+    CdotsView();
+    // Writes the four settings back.
+    ~CdotsView() override;
+
+    CdotsDoc* GetDocument() const;
+
+    // Geometry and zoom.
+    // A zoom command id, or -1 to render the zoomed picture again at the
+    // current zoom. True when a zoomed picture was rendered.
+    bool SetZoom(int command);
+    tansy::POINT WindowToDrawing(tansy::POINT p) const;
+    tansy::POINT DrawingToPicture(tansy::POINT p) const;
+    tansy::POINT PictureToDrawing(tansy::POINT p) const;
+    tansy::RECT DrawingToWindow(tansy::RECT r) const;
+    // The size scrolled over: the zoomed picture's, or 100 x 100 without one.
+    tansy::SIZE DrawingExtent() const;
+
+    void OnUpdate(long hint) override;
+    void OnInitialUpdate() override;
+    bool OnCommand(unsigned id) override;
+    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+
+    // Painting.
+    bool OnEraseBkgnd(tansy::CDC* dc) override;
+    void OnDraw(tansy::CDC* dc) override;
+    void DrawDots(tansy::CDC* dc, CdotsDoc* doc);
+    // The dot that the highlight marks; may lie outside the dots.
+    int NextDotToHighlight(int current) const;
+    // Printing sets the printer's mapping up here before a page is drawn.
+    virtual void OnBeginPrinting(tansy::CDC* dc);
+
+    // The window's pixels. Drawing on a client context shows at once.
+    void InvalidateRect(const tansy::RECT* rect, bool erase = true) override;
+    void UpdateWindow() override;
+    std::unique_ptr<tansy::CPainterDC> GetClientDC();
+    tansy::CWindowSurface* GetSurface() const;
+
+    // Persistent settings (the settings file's "type", "hlight", "tnback", "perf_fit").
+    int m_labelType = kLabelNumbers;
+    bool m_highlightNext = false;
+    bool m_patternBack = true;
+    bool m_perfectFit = false;
+
+    int m_zoom = 100;
+    // Play state (play mode adds the handlers that change it).
+    int m_currentDot = kNoDot;
+    tansy::POINT m_rubberEnd{-1, -1};
+    bool m_showCompleted = false;
+    bool m_leftDown = false;
+    // Repaint rectangles of a click are widened by this many line widths.
+    int m_invalidateMargin = 8;
+
+protected:
+    QWidget* CreateClientWidget(QWidget* parent) override;
+
+private:
+    void ReadSettings();
+    void WriteSettings() const;
+    bool OnZoomCommand(unsigned id);
+    bool OnUpdateZoomCommand(tansy::CCmdUI& ui) const;
+    int ZoomForCommand(int command) const;
+    int FitZoom() const;
+    void ShowZoomInStatusBar() const;
+    CPaintState PaintState() const;
+
+    QPointer<tansy::CSurfaceWidget> m_surfaceWidget;
+    QImage m_noSurface;
+};

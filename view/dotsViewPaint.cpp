@@ -1,0 +1,53 @@
+// Erasing and painting the window: the view hands its members to the
+// painting code that the off-screen render shares.
+#include "view/dotsView.h"
+
+using namespace tansy;
+
+CPaintState CdotsView::PaintState() const
+{
+    CPaintState state;
+    state.zoom = m_zoom;
+    state.labelType = m_labelType;
+    state.highlightNext = m_highlightNext;
+    state.showCompleted = m_showCompleted;
+    state.currentDot = m_currentDot;
+    state.rubberEnd = m_rubberEnd;
+    state.extent = GetTotalSize();
+    return state;
+}
+
+bool CdotsView::OnEraseBkgnd(CDC* dc)
+{
+    EraseBackground(*dc, GetClientRect(), m_patternBack);
+    return true;
+}
+
+void CdotsView::OnDraw(CDC* dc)
+{
+    CdotsDoc* doc = GetDocument();
+    if (doc == nullptr) {
+        return;
+    }
+    if (dc->IsPrinting()) {
+        OnBeginPrinting(dc);
+    }
+    PaintDrawing(*dc, *doc, PaintState());
+}
+
+void CdotsView::DrawDots(CDC* dc, CdotsDoc* doc)
+{
+    ::DrawDots(*dc, *doc, PaintState());
+}
+
+int CdotsView::NextDotToHighlight(int current) const
+{
+    const CdotsDoc* doc = GetDocument();
+    return doc != nullptr ? ::NextDotToHighlight(*doc, current) : -1;
+}
+
+// Printing, a later addition, sets up the printer's mapping here; the
+// window and the clipboard need none.
+void CdotsView::OnBeginPrinting(CDC* /*dc*/)
+{
+}
