@@ -1,0 +1,51 @@
+#include "tools/pwktool/ToolDocument.h"
+
+#include "model/Settings.h"
+#include "platform/core/Archive.h"
+#include "platform/core/Document.h"
+
+#include <cstdio>
+
+namespace {
+
+// The tool reads every file it inspects as a drawing, whatever its name.
+class CDrawingKind final : public CSettingsSource {
+public:
+    unsigned Thresh() const override { return 10; }
+    int OpenKind() const override { return 1; }
+};
+
+}  // namespace
+
+bool OpenDrawing(CdotsDoc& doc, const std::string& path, std::string& error)
+{
+    static const CDrawingKind kind;
+    SetSettingsSource(&kind);
+    const bool opened = doc.OnOpenDocument(path);
+    SetSettingsSource(nullptr);
+    error = doc.GetLastError();
+    return opened;
+}
+
+bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+{
+    try {
+        tansy::CDiskFile file(path, tansy::CDiskFile::modeRead);
+        bytes.resize(static_cast<std::size_t>(file.GetLength()));
+        bytes.resize(file.Read(bytes.data(), bytes.size()));
+        return true;
+    } catch (const tansy::CFileException& e) {
+        error = tansy::FileErrorMessage(e, false);
+        return false;
+    }
+}
+
+void ReportFailure(const std::string& path, const std::string& message)
+{
+    const std::string text = message.empty() ? "Failed to open document." : message;
+    if (text.find(path) != std::string::npos) {
+        std::fprintf(stderr, "%s\n", text.c_str());
+    } else {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), text.c_str());
+    }
+}
