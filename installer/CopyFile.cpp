@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <string>
 
@@ -62,6 +63,108 @@ ssize_t ReadChunk(int fd)
     return n;
 }
 
+// The progress of one file, advanced after every chunk of the work buffer's
+// size ((bytes + 512) / 1024 for each chunk alone) and taken back whole when
+// the copy fails.
+class CChunkProgress {
+public:
+    void Copied(long long bytes)
+    {
+        m_pending += bytes;
+        while (m_pending >= static_cast<long long>(kCopyBufferSize)) {
+            Advance(static_cast<long long>(kCopyBufferSize));
+            m_pending -= static_cast<long long>(kCopyBufferSize);
+        }
+    }
+    void Finished()
+    {
+        if (m_pending > 0) {
+            Advance(m_pending);
+            m_pending = 0;
+        }
+    }
+    void TakeBack()
+    {
+        InstallScreen().AdvanceProgress(-m_added);
+        m_added = 0;
+    }
+
+private:
+    void Advance(long long bytes)
+    {
+        const int kb = RoundedKilobytes(bytes);
+        InstallScreen().AdvanceProgress(kb);
+        m_added += kb;
+    }
+    int m_added = 0;
+    long long m_pending = 0;
+};
+
+// Moves the bytes in the kernel, a few chunks at a time: 30720-byte system
+// calls cost half again as much as cp takes. The span grows while the medium
+// is fast and shrinks to one chunk on a slow one, so the progress still moves
+// often on a floppy. 0 at the end of the file, -1 when the kernel cannot copy
+// between these two files (nothing is then moved).
+class CKernelCopier {
+public:
+    ssize_t Move(int in, int out)
+    {
+        if (m_unsupported) {
+            return -1;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        ssize_t n;
+        do {
+            n = copy_file_range(in, nullptr, out, nullptr, m_spanChunks * kCopyBufferSize, 0);
+        } while (n < 0 && errno == EINTR);
+        if (n < 0) {
+            m_unsupported = true;
+            return -1;
+        }
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        if (elapsed < std::chrono::milliseconds(10) && m_spanChunks < kMaxSpanChunks) {
+            m_spanChunks *= 2;
+        } else if (elapsed > std::chrono::milliseconds(50) && m_spanChunks > 1) {
+            m_spanChunks /= 2;
+        }
+        return n;
+    }
+
+private:
+    static constexpr std::size_t kMaxSpanChunks = 32;
+    std::size_t m_spanChunks = 1;
+    bool m_unsupported = false;
+};
+
+// Copies the rest of the file; 0, or the read or write fault. Whatever the
+// kernel cannot move goes through the work buffer, which also tells a read
+// fault from a write fault.
+int CopyBytes(int in, int out, CChunkProgress* progress)
+{
+    CKernelCopier kernel;
+    for (;;) {
+        const ssize_t moved = kernel.Move(in, out);
+        if (moved > 0) {
+            progress->Copied(moved);
+            continue;
+        }
+        if (moved == 0) {
+            return kDosOk;
+        }
+        const ssize_t n = ReadChunk(in);
+        if (n == 0) {
+            return kDosOk;
+        }
+        if (n < 0) {
+            return kDosReadFault;
+        }
+        if (!WriteAll(out, CopyBuffer, static_cast<std::size_t>(n))) {
+            return kDosWriteFault;
+        }
+        progress->Copied(n);
+    }
+}
+
 int CopyPlain(const char* source, const char* destDir)
 {
     const int in = OpenSource(source);
@@ -80,26 +183,13 @@ int CopyPlain(const char* source, const char* destDir)
         close(in);
         return kDosOk;
     }
-    int added = 0;
-    int result = kDosOk;
-    for (;;) {
-        const ssize_t n = ReadChunk(in);
-        if (n == 0) {
-            break;
-        }
-        result = n < 0                                                    ? kDosReadFault
-                 : WriteAll(out, CopyBuffer, static_cast<std::size_t>(n)) ? kDosOk
-                                                                          : kDosWriteFault;
-        if (result != kDosOk) {
-            InstallScreen().AdvanceProgress(-added);
-            break;
-        }
-        const int kb = RoundedKilobytes(n);
-        InstallScreen().AdvanceProgress(kb);
-        added += kb;
-    }
+    CChunkProgress progress;
+    const int result = CopyBytes(in, out, &progress);
     if (result == kDosOk) {
+        progress.Finished();
         SetFileStamp(out, stamp);
+    } else {
+        progress.TakeBack();
     }
     close(out);
     close(in);

@@ -257,6 +257,31 @@ TEST_F(EngineTest, EscDuringAFileIsActedOnAfterIt)
     EXPECT_EQ(Read("d/PIPWIK/BIG.DAT"), big);
     EXPECT_FALSE(Exists("d/PIPWIK/NEXT.DAT"));
     EXPECT_EQ(m_screen.m_progress, 30 + 30 + 30 + 8);
+    // One step per 30720-byte chunk, each rounded alone.
+    const std::vector<std::string> steps(m_screen.m_events.begin(), m_screen.m_events.begin() + 4);
+    EXPECT_EQ(steps, (std::vector<std::string>{"progress 30", "progress 30", "progress 30", "progress 8"}));
+}
+
+TEST_F(EngineTest, CopiesThroughTheWorkBufferBetweenFileSystems)
+{
+    // The kernel does not copy from a memory file system to another one, so
+    // these bytes go through the work buffer.
+    struct stat shm {};
+    struct stat here {};
+    if (stat("/dev/shm", &shm) != 0 || stat(m_root.Path().c_str(), &here) != 0 || shm.st_dev == here.st_dev) {
+        GTEST_SKIP() << "no separate memory file system";
+    }
+    pwtest::TempDir unused;
+    const std::string disk = "/dev/shm/pipwik-disk-" + std::to_string(getpid());
+    std::filesystem::create_directories(disk);
+    setenv("TANSY_DRIVES", (std::string(getenv("TANSY_DRIVES")) + ";S=" + disk).c_str(), 1);
+    const std::string data(100000, 's');
+    pwtest::WriteFile(disk + "/SHM.DAT", data);
+    Script("[disks]\n1=S:\\\n[files]\n1:SHM.DAT\n");
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    std::filesystem::remove_all(disk);
+    EXPECT_EQ(Read("d/PIPWIK/SHM.DAT"), data);
+    EXPECT_EQ(m_screen.m_progress, 98);
 }
 
 TEST_F(EngineTest, AbortBeforeAFileCopiesNothing)
