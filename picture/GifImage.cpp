@@ -210,12 +210,15 @@ std::optional<PackedDib> ReadGifImage(tansy::CArchive& ar)
         return std::nullopt;
     }
     const GifColorTable& table = local.entries > 0 ? local : global;
-    const auto g = CheckDibGeometry(GetLe16(descriptor.data() + 4), GetLe16(descriptor.data() + 6), 8);
-    if (table.entries == 0 || !g) {
+    if (table.entries == 0) {
         return std::nullopt;
     }
     const int bits = BitsForEntries(table.entries);
-    const auto geometry = CheckDibGeometry(g->width, g->height, static_cast<std::uint32_t>(bits));
+    const auto geometry = CheckDibGeometry(GetLe16(descriptor.data() + 4), GetLe16(descriptor.data() + 6),
+                                           static_cast<std::uint32_t>(bits));
+    if (!geometry) {
+        return std::nullopt;
+    }
     PackedDib dib = MakeDib(*geometry, bits, table);
     CGifRowStore store(dib, *geometry, bits, (descriptor[8] & kInterlaceFlag) != 0);
     auto decoder = std::make_unique<CGifLzwDecoder>(in);

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using pictest::BmpSpec;
+using pictest::BmpFields;
 using pictest::Bytes;
 using tansy::CArchive;
 using tansy::CMemFile;
@@ -20,9 +20,9 @@ std::optional<PackedDib> ReadDib(const Bytes& bytes)
     return ReadBmpImage(ar);
 }
 
-BmpSpec Pal8(int width, int height, std::uint32_t clrUsed, int entries)
+BmpFields Pal8(int width, int height, std::uint32_t clrUsed, int entries)
 {
-    BmpSpec s;
+    BmpFields s;
     s.width = width;
     s.height = height;
     s.bits = 8;
@@ -44,7 +44,7 @@ TEST(BmpImage, ColourCountFollowsClrUsedOrTheDepth)
     } cases[] = {{8, 0, 256, 256}, {8, 20, 20, 20}, {4, 0, 16, 16}, {1, 0, 2, 2},
                  {24, 0, 0, 0},    {16, 0, 0, 0},   {32, 0, 0, 0},  {24, 3, 3, 3}};
     for (const Case& c : cases) {
-        BmpSpec s = Pal8(3, 2, c.clrUsed, c.entriesInFile);
+        BmpFields s = Pal8(3, 2, c.clrUsed, c.entriesInFile);
         s.bits = c.bits;
         s.rows.assign(DibStride(3, static_cast<std::uint32_t>(c.bits)) * 2, 1);
         const auto dib = ReadDib(pictest::MakeBmp(s));
@@ -68,7 +68,7 @@ TEST(BmpImage, TheColourTableIsReadWithItsRowsBehindIt)
 
 TEST(BmpImage, SizeImageZeroBecomesStrideTimesHeight)
 {
-    BmpSpec s;
+    BmpFields s;
     s.width = 3;
     s.height = 2;
     s.sizeImage = 0;
@@ -80,7 +80,7 @@ TEST(BmpImage, SizeImageZeroBecomesStrideTimesHeight)
 
 TEST(BmpImage, RefusesForeignTypesShortHeadersAndOldHeaders)
 {
-    BmpSpec base;
+    BmpFields base;
     base.rows.assign(16, 0);
     struct Case {
         const char* what;
@@ -88,25 +88,25 @@ TEST(BmpImage, RefusesForeignTypesShortHeadersAndOldHeaders)
     } cases[] = {
         {"type BA",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.type = "BA";
              return pictest::MakeBmp(s);
          }()},
         {"type XY",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.type = "XY";
              return pictest::MakeBmp(s);
          }()},
         {"12-byte header",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.headerSize = 12;
              return pictest::MakeBmp(s);
          }()},
         {"16-byte header",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.headerSize = 16;
              return pictest::MakeBmp(s);
          }()},
@@ -119,32 +119,32 @@ TEST(BmpImage, RefusesForeignTypesShortHeadersAndOldHeaders)
          }()},
         {"2 bits a pixel",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.bits = 2;
              return pictest::MakeBmp(s);
          }()},
         {"JPEG inside",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.compression = 4;
              return pictest::MakeBmp(s);
          }()},
         {"RLE8 at 4 bits",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.bits = 4;
              s.compression = 1;
              return pictest::MakeBmp(s);
          }()},
         {"width 0",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.width = 0;
              return pictest::MakeBmp(s);
          }()},
         {"height 0",
          [&] {
-             BmpSpec s = base;
+             BmpFields s = base;
              s.height = 0;
              return pictest::MakeBmp(s);
          }()},
@@ -156,12 +156,12 @@ TEST(BmpImage, RefusesForeignTypesShortHeadersAndOldHeaders)
 
 TEST(BmpImage, CutRowsAreRefusedUnlessCompressed)
 {
-    BmpSpec plain;
+    BmpFields plain;
     plain.rows.assign(15, 1);  // one byte short of two 8-byte rows
     plain.sizeImage = 16;
     EXPECT_FALSE(ReadDib(pictest::MakeBmp(plain)));
 
-    BmpSpec rle = Pal8(4, 4, 0, 256);
+    BmpFields rle = Pal8(4, 4, 0, 256);
     rle.compression = 1;
     rle.rows = {4, 9, 0, 0, 4, 9};  // the data stops inside the second row
     rle.sizeImage = 40;
@@ -173,7 +173,7 @@ TEST(BmpImage, CutRowsAreRefusedUnlessCompressed)
 TEST(BmpImage, UncompressedRowsTakeTheirOwnLengthWhateverBiSizeImageSays)
 {
     for (std::uint32_t claimed : {8U, 17U, 0x7FFFFFF0U}) {
-        BmpSpec s;
+        BmpFields s;
         s.rows.assign(16, 5);
         s.sizeImage = claimed;
         const auto dib = ReadDib(pictest::MakeBmp(s));
@@ -200,7 +200,7 @@ TEST(BmpImage, RefusesSizesBeyondTheLimitsBeforeAllocating)
         {"an absurd colour table", 1, 1, 8, 0x40000000},
     };
     for (const Case& c : cases) {
-        BmpSpec s;
+        BmpFields s;
         s.width = static_cast<int>(c.width);
         s.height = static_cast<int>(c.height);
         s.bits = c.bits;
@@ -216,7 +216,7 @@ TEST(BmpImage, LaterHeadersAndGapsBeforeTheRowsAreHonoured)
 {
     for (std::uint32_t headerSize : {40U, 52U, 56U, 108U, 124U}) {
         for (std::size_t gap : {0U, 1U, 37U}) {
-            BmpSpec s = Pal8(2, 2, 2, 2);
+            BmpFields s = Pal8(2, 2, 2, 2);
             s.headerSize = headerSize;
             s.gap = gap;
             s.rows = {1, 0, 0, 0, 0, 1, 0, 0};
@@ -233,7 +233,7 @@ TEST(BmpImage, LaterHeadersAndGapsBeforeTheRowsAreHonoured)
 TEST(BmpImage, AnOffsetThatPointsBackOrPastTheFileIsNotTrusted)
 {
     for (std::uint32_t offBits : {0U, 10U, 1000000U}) {
-        BmpSpec s = Pal8(2, 1, 2, 2);
+        BmpFields s = Pal8(2, 1, 2, 2);
         s.rows = {1, 0, 0, 0};
         Bytes bytes = pictest::MakeBmp(s);
         bytes[10] = static_cast<std::uint8_t>(offBits);
@@ -248,7 +248,7 @@ TEST(BmpImage, AnOffsetThatPointsBackOrPastTheFileIsNotTrusted)
 TEST(BmpImage, BitfieldMasksComeFromBehindTheHeaderOrFromInsideIt)
 {
     for (std::uint32_t headerSize : {40U, 108U}) {
-        BmpSpec s;
+        BmpFields s;
         s.bits = 16;
         s.compression = 3;
         s.headerSize = headerSize;
@@ -265,7 +265,7 @@ TEST(BmpImage, BitfieldMasksComeFromBehindTheHeaderOrFromInsideIt)
 
 TEST(BmpImage, WritesTheStandardFileHeaderAtTheFileStart)
 {
-    BmpSpec s = Pal8(3, 2, 0, 256);
+    BmpFields s = Pal8(3, 2, 0, 256);
     const Bytes original = pictest::MakeBmp(s);
     const auto dib = ReadDib(original);
     ASSERT_TRUE(dib);
@@ -285,7 +285,7 @@ TEST(BmpImage, WritesTheStandardFileHeaderAtTheFileStart)
 
 TEST(BmpImage, InsideADrawingTheOffsetCountsFromTheFileStartAndReadsBack)
 {
-    BmpSpec s;
+    BmpFields s;
     s.width = 1;
     s.height = 1;
     s.rows = {0x11, 0x22, 0x33, 0};

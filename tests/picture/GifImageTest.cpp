@@ -95,6 +95,16 @@ TEST(GifImage, TheColourTableDecidesTheDepth)
     }
 }
 
+TEST(GifImage, TheSortFlagDoesNotChangeTheTablesLength)
+{
+    const Bytes pixels = Pattern(9, 4, 256);
+    Bytes gif = CGifWriter("GIF89a", 256, 9, 4).Image(9, 4, pixels).Trailer().Take();
+    gif[10] |= 0x08;
+    const auto dib = Decode(gif);
+    ASSERT_TRUE(dib) << "exactly 768 bytes of colours, then the image";
+    EXPECT_EQ(Indices(*dib), pixels);
+}
+
 TEST(GifImage, EntriesBeyondTheFilesTableAreBlack)
 {
     CGifWriter w("GIF89a", 4, 1, 1);

@@ -19,7 +19,7 @@ void Put32(Bytes& b, std::uint32_t v)
     Put16(b, v >> 16);
 }
 
-Bytes MakeBmp(const BmpSpec& s)
+Bytes MakeBmp(const BmpFields& s)
 {
     const bool masksInHeader = s.headerSize >= 52;
     const std::size_t maskBytes = masksInHeader ? 0 : s.masks.size() * 4;

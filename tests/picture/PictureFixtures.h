@@ -17,7 +17,7 @@ void Put16(Bytes& b, std::uint32_t v);
 void Put32(Bytes& b, std::uint32_t v);
 
 // A BMP file image. Rows are given bottom row first, already padded.
-struct BmpSpec {
+struct BmpFields {
     int width = 2;
     int height = 2;
     int bits = 24;
@@ -31,7 +31,7 @@ struct BmpSpec {
     std::size_t gap = 0;  // bytes between the colour table and the rows, counted by bfOffBits
     const char* type = "BM";
 };
-Bytes MakeBmp(const BmpSpec& spec);
+Bytes MakeBmp(const BmpFields& fields);
 
 // A GIF file: signature, screen, optional global table, then whatever is appended.
 class CGifWriter {

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using pictest::BmpSpec;
+using pictest::BmpFields;
 using pictest::Bytes;
 using tansy::CArchive;
 using tansy::CArchiveException;
@@ -25,14 +25,14 @@ std::vector<std::uint32_t> Pixels(const tansy::CBitmap& b)
 
 struct FormatCase {
     const char* what;
-    BmpSpec spec;
+    BmpFields fields;
     std::vector<std::uint32_t> expected;  // device pixels, top row first
 };
 
-BmpSpec Spec(int w, int h, int bits, Bytes rows, std::vector<std::uint32_t> colors = {}, std::uint32_t compression = 0,
-             std::vector<std::uint32_t> masks = {})
+BmpFields Bmp(int w, int h, int bits, Bytes rows, std::vector<std::uint32_t> colors = {}, std::uint32_t compression = 0,
+              std::vector<std::uint32_t> masks = {})
 {
-    BmpSpec s;
+    BmpFields s;
     s.width = w;
     s.height = h;
     s.bits = bits;
@@ -51,54 +51,54 @@ TEST(Picture, EveryAcceptedFormatGivesItsTruePixels)
 {
     const FormatCase cases[] = {
         {"1 bit, 9 wide: bit 7 is the left pixel",
-         Spec(9, 1, 1, {0x80, 0x80, 0, 0}, {0x000000, 0xFFFFFF}),
+         Bmp(9, 1, 1, {0x80, 0x80, 0, 0}, {0x000000, 0xFFFFFF}),
          {W, K, K, K, K, K, K, K, W}},
-        {"4 bits: the high nibble is the left pixel", Spec(3, 1, 4, {0x12, 0x30, 0, 0}, kFour), {R, G, B}},
-        {"8 bits, bottom row first", Spec(2, 2, 8, {1, 2, 0, 0, 3, 0, 0, 0}, kFour), {B, K, R, G}},
-        {"8 bits, an index beyond the table is black", Spec(2, 1, 8, {1, 9, 0, 0}, kFour), {R, K}},
+        {"4 bits: the high nibble is the left pixel", Bmp(3, 1, 4, {0x12, 0x30, 0, 0}, kFour), {R, G, B}},
+        {"8 bits, bottom row first", Bmp(2, 2, 8, {1, 2, 0, 0, 3, 0, 0, 0}, kFour), {B, K, R, G}},
+        {"8 bits, an index beyond the table is black", Bmp(2, 1, 8, {1, 9, 0, 0}, kFour), {R, K}},
         {"8 bits top-down",
          [] {
-             auto s = Spec(1, 2, 8, {1, 0, 0, 0, 2, 0, 0, 0}, kFour);
+             auto s = Bmp(1, 2, 8, {1, 0, 0, 0, 2, 0, 0, 0}, kFour);
              s.height = -2;
              return s;
          }(),
          {R, G}},
-        {"16 bits 5-5-5", Spec(3, 1, 16, {0x00, 0x7C, 0xE0, 0x03, 0xFF, 0x7F, 0, 0}), {R, G, W}},
-        {"16 bits 5-6-5 masks", Spec(2, 1, 16, {0x00, 0xF8, 0x1F, 0x00}, {}, 3, {0xF800, 0x07E0, 0x001F}), {R, B}},
+        {"16 bits 5-5-5", Bmp(3, 1, 16, {0x00, 0x7C, 0xE0, 0x03, 0xFF, 0x7F, 0, 0}), {R, G, W}},
+        {"16 bits 5-6-5 masks", Bmp(2, 1, 16, {0x00, 0xF8, 0x1F, 0x00}, {}, 3, {0xF800, 0x07E0, 0x001F}), {R, B}},
         {"16 bits 5-6-5 masks with a table",
-         Spec(1, 1, 16, {0xE0, 0x07, 0, 0}, kFour, 3, {0xF800, 0x07E0, 0x001F}),
+         Bmp(1, 1, 16, {0xE0, 0x07, 0, 0}, kFour, 3, {0xF800, 0x07E0, 0x001F}),
          {G}},
-        {"24 bits: blue, green, red", Spec(2, 1, 24, {0x01, 0x02, 0x03, 0xFF, 0, 0, 0, 0}), {0xFF030201, B}},
-        {"32 bits 8-8-8, the top byte ignored", Spec(1, 1, 32, {0x01, 0x02, 0x03, 0x99}), {0xFF030201}},
+        {"24 bits: blue, green, red", Bmp(2, 1, 24, {0x01, 0x02, 0x03, 0xFF, 0, 0, 0, 0}), {0xFF030201, B}},
+        {"32 bits 8-8-8, the top byte ignored", Bmp(1, 1, 32, {0x01, 0x02, 0x03, 0x99}), {0xFF030201}},
         {"32 bits, masks in an unusual order",
-         Spec(1, 1, 32, {0x03, 0x02, 0x01, 0x00}, {}, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}),
+         Bmp(1, 1, 32, {0x03, 0x02, 0x01, 0x00}, {}, 3, {0x000000FF, 0x0000FF00, 0x00FF0000}),
          {0xFF030201}},
         {"32 bits, 10-bit channels scaled to full range",
-         Spec(1, 1, 32, {0xFF, 0xFF, 0x0F, 0x00}, {}, 3, {0x3FF00000, 0x000FFC00, 0x000003FF}),
+         Bmp(1, 1, 32, {0xFF, 0xFF, 0x0F, 0x00}, {}, 3, {0x3FF00000, 0x000FFC00, 0x000003FF}),
          {0xFF00FFFF}},
         {"RLE8: runs, end of line, delta, end of picture; unreached pixels index 0",
-         Spec(4, 3, 8, {2, 1, 1, 2, 0, 0, 0, 2, 1, 1, 1, 3, 0, 1, 9, 9}, kFour, 1),
+         Bmp(4, 3, 8, {2, 1, 1, 2, 0, 0, 0, 2, 1, 1, 1, 3, 0, 1, 9, 9}, kFour, 1),
          {K, B, K, K, K, K, K, K, R, R, G, K}},
-        {"RLE8: absolute run of 3, padded", Spec(4, 1, 8, {0, 3, 1, 2, 3, 0, 1, 1, 0, 1}, kFour, 1), {R, G, B, R}},
+        {"RLE8: absolute run of 3, padded", Bmp(4, 1, 8, {0, 3, 1, 2, 3, 0, 1, 1, 0, 1}, kFour, 1), {R, G, B, R}},
         {"RLE4: alternating run and odd absolute run",
-         Spec(4, 2, 4, {3, 0x12, 0, 0, 0, 3, 0x31, 0x20, 0, 1}, kFour, 2),
+         Bmp(4, 2, 4, {3, 0x12, 0, 0, 0, 3, 0x31, 0x20, 0, 1}, kFour, 2),
          {B, R, G, K, R, G, R, K}},
-        {"RLE8: a run past the row end is clipped", Spec(2, 2, 8, {5, 1, 0, 0, 1, 2}, kFour, 1), {G, K, R, R}},
-        {"RLE8: a delta out of the picture ends it", Spec(2, 2, 8, {1, 1, 0, 2, 0, 9, 1, 2}, kFour, 1), {K, K, R, K}},
+        {"RLE8: a run past the row end is clipped", Bmp(2, 2, 8, {5, 1, 0, 0, 1, 2}, kFour, 1), {G, K, R, R}},
+        {"RLE8: a delta out of the picture ends it", Bmp(2, 2, 8, {1, 1, 0, 2, 0, 9, 1, 2}, kFour, 1), {K, K, R, K}},
     };
     for (const FormatCase& c : cases) {
-        const auto bitmap = pictest::ReadPictureBytes(pictest::MakeBmp(c.spec), kPictureBitmapFile);
+        const auto bitmap = pictest::ReadPictureBytes(pictest::MakeBmp(c.fields), kPictureBitmapFile);
         ASSERT_TRUE(bitmap) << c.what;
-        EXPECT_EQ(bitmap->Width(), c.spec.width) << c.what;
+        EXPECT_EQ(bitmap->Width(), c.fields.width) << c.what;
         EXPECT_EQ(Pixels(*bitmap), c.expected) << c.what;
     }
 }
 
 TEST(Picture, FiveAndSixBitChannelsReachFullWhite)
 {
-    const auto b555 = pictest::ReadPictureBytes(pictest::MakeBmp(Spec(1, 1, 16, {0xFF, 0x7F, 0, 0})), 0);
+    const auto b555 = pictest::ReadPictureBytes(pictest::MakeBmp(Bmp(1, 1, 16, {0xFF, 0x7F, 0, 0})), 0);
     const auto b565 = pictest::ReadPictureBytes(
-        pictest::MakeBmp(Spec(1, 1, 16, {0xFF, 0xFF, 0, 0}, {}, 3, {0xF800, 0x07E0, 0x001F})), 0);
+        pictest::MakeBmp(Bmp(1, 1, 16, {0xFF, 0xFF, 0, 0}, {}, 3, {0xF800, 0x07E0, 0x001F})), 0);
     ASSERT_TRUE(b555 && b565);
     EXPECT_EQ(b555->Pixel(0, 0), W);
     EXPECT_EQ(b565->Pixel(0, 0), W);
@@ -113,21 +113,21 @@ std::vector<tansy::PALETTEENTRY> SharedPaletteEntries()
 
 TEST(Picture, ThePaletteHoldsThePicturesColoursOrTheHalftonePalette)
 {
-    BmpSpec pal8 = Spec(1, 1, 8, {0, 0, 0, 0});
+    BmpFields pal8 = Bmp(1, 1, 8, {0, 0, 0, 0});
     pal8.colors.assign(256, 0x102030);
     pal8.clrUsed = 0;
     ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(pal8), kPictureInDrawing));
     ASSERT_EQ(g_picturePalette.GetEntryCount(), 256);
     EXPECT_EQ(SharedPaletteEntries()[255], (tansy::PALETTEENTRY{0x10, 0x20, 0x30, 0}));
 
-    BmpSpec pal20 = pal8;
+    BmpFields pal20 = pal8;
     pal20.colors.assign(20, 0x0000FF);
     pal20.clrUsed = 20;
     ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(pal20), kPictureInDrawing));
     EXPECT_EQ(g_picturePalette.GetEntryCount(), 20);
 
     for (int bits : {16, 24, 32}) {
-        ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(Spec(1, 1, bits, {0, 0, 0, 0})), kPictureBitmapFile));
+        ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(Bmp(1, 1, bits, {0, 0, 0, 0})), kPictureBitmapFile));
         EXPECT_EQ(g_picturePalette.GetSafeHandle()->palPalEntry, tansy::CreateHalftonePalette()->palPalEntry)
             << bits << " bits: no colour table, so the halftone palette";
     }
@@ -135,9 +135,9 @@ TEST(Picture, ThePaletteHoldsThePicturesColoursOrTheHalftonePalette)
 
 TEST(Picture, ASecondPictureReplacesThePaletteAndARefusedOneLeavesItEmpty)
 {
-    ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(Spec(1, 1, 8, {1, 0, 0, 0}, kFour)), 0));
+    ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(Bmp(1, 1, 8, {1, 0, 0, 0}, kFour)), 0));
     const tansy::HPALETTE first = g_picturePalette.GetSafeHandle();
-    ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(Spec(1, 1, 8, {1, 0, 0, 0}, {0x123456, 0})), 0));
+    ASSERT_TRUE(pictest::ReadPictureBytes(pictest::MakeBmp(Bmp(1, 1, 8, {1, 0, 0, 0}, {0x123456, 0})), 0));
     EXPECT_NE(g_picturePalette.GetSafeHandle(), first);
     EXPECT_EQ(first.use_count(), 1) << "the first palette is no longer held by the shared palette";
     EXPECT_EQ(g_picturePalette.GetEntryCount(), 2);
@@ -161,7 +161,7 @@ TEST(Picture, ARefusedPictureThrowsTheGenericArchiveException)
 TEST(Picture, AFourBitPictureIsWrittenBackAtTheScreensDepth)
 {
     const auto bitmap =
-        pictest::ReadPictureBytes(pictest::MakeBmp(Spec(3, 2, 4, {0x12, 0x30, 0, 0, 0x00, 0x10, 0, 0}, kFour)), 0);
+        pictest::ReadPictureBytes(pictest::MakeBmp(Bmp(3, 2, 4, {0x12, 0x30, 0, 0, 0x00, 0x10, 0, 0}, kFour)), 0);
     ASSERT_TRUE(bitmap);
     CMemFile out;
     CArchive ar(&out, CArchive::store);

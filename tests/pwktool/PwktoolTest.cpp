@@ -66,7 +66,7 @@ Bytes MakeDrawing(std::uint16_t version = 1)
     Bytes prize(300, 0);
     std::memcpy(prize.data(), "WIN", 3);
     b.insert(b.end(), prize.begin(), prize.end());
-    pictest::BmpSpec picture;
+    pictest::BmpFields picture;
     picture.width = 3;
     picture.bits = 4;
     picture.colors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
