@@ -169,7 +169,7 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     if (reg.typeId.empty() || reg.extension.empty()) {
         return;
     }
-    RegisterFileType(reg, DesktopDataHome());
+    RegisterFileType(reg, DesktopDataHome(), m_refreshShellCaches);
 }
 
 void CWinApp::ParseCommandLine(CCommandLineInfo& info) const

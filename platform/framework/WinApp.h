@@ -65,6 +65,9 @@ public:
     // Shell: the drawing type with the desktop, and opening by a second start.
     void EnableShellOpen();
     void RegisterShellFileTypes(bool compatibility = false);
+    // Whether a registration that changed something rebuilds the desktop's
+    // MIME and application caches (tests that throw their home away say no).
+    bool m_refreshShellCaches = true;
 
     void ParseCommandLine(CCommandLineInfo& info) const;
     bool ProcessShellCommand(CCommandLineInfo& info);

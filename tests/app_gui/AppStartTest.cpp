@@ -32,6 +32,7 @@ protected:
         // Every test starts with no settings and no recent files.
         std::filesystem::remove(ProfileHostPath("TNSW.INI"));
         m_app = std::make_unique<CPipwikApp>([] { return std::make_unique<CPlainView>(); });
+        m_app->m_refreshShellCaches = false;
         std::filesystem::remove(ProfileHostPath(m_app->m_pszProfileName));
     }
 

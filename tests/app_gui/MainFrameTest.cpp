@@ -40,6 +40,7 @@ protected:
     void SetUp() override
     {
         CBoxes boxes;
+        m_app.m_refreshShellCaches = false;
         m_app.SetArguments({});
         ASSERT_TRUE(m_app.InitInstance());
         m_frame = static_cast<CMainFrame*>(m_app.m_pMainWnd);

@@ -28,6 +28,7 @@ protected:
         std::filesystem::remove(ProfileHostPath("TNSW.INI"));
         WriteDrawing(m_dir.File("a.pwk"));
         m_app = std::make_unique<CPipwikApp>([] { return std::make_unique<CdotsView>(); });
+        m_app->m_refreshShellCaches = false;
         ASSERT_TRUE(m_app->InitInstance());
         m_frame = static_cast<CMainFrame*>(m_app->m_pMainWnd);
         m_frame->GetMainWindow()->resize(800, 600);
