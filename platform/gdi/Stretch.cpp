@@ -40,7 +40,9 @@ std::vector<CSourceSpan> AxisSpans(int sourceStart, int sourceLength, int target
 }
 
 // The AND of the source rows [first, last) over the columns the target
-// needs, into a row buffer; a single row is used in place.
+// needs, into a row buffer; a single row is used in place. Up to four rows
+// are combined in one pass, so that each source pixel is read once and the
+// buffer is written once per four rows.
 const std::uint32_t* CombineRows(const CBitmap& source, CSourceSpan rows, int x0, int width,
                                  std::vector<std::uint32_t>& buffer)
 {
@@ -48,24 +50,60 @@ const std::uint32_t* CombineRows(const CBitmap& source, CSourceSpan rows, int x0
     if (rows.last - rows.first == 1) {
         return row;
     }
-    std::uint32_t* acc = buffer.data();
-    const std::uint32_t* next = source.Scanline(rows.first + 1) + x0;
-    for (int i = 0; i < width; ++i) {
-        acc[i] = row[i] & next[i];
-    }
-    for (int y = rows.first + 2; y < rows.last; ++y) {
-        const std::uint32_t* more = source.Scanline(y) + x0;
-        for (int i = 0; i < width; ++i) {
-            acc[i] &= more[i];
+    std::uint32_t* __restrict acc = buffer.data();
+    bool started = false;
+    for (int y = rows.first; y < rows.last; y += 4) {
+        const int n = std::min(4, rows.last - y);
+        const std::uint32_t* __restrict r0 = source.Scanline(y) + x0;
+        const std::uint32_t* __restrict r1 = source.Scanline(y + (n > 1 ? 1 : 0)) + x0;
+        const std::uint32_t* __restrict r2 = source.Scanline(y + (n > 2 ? 2 : 0)) + x0;
+        const std::uint32_t* __restrict r3 = source.Scanline(y + (n > 3 ? 3 : 0)) + x0;
+        if (!started) {
+            for (int i = 0; i < width; ++i) {
+                acc[i] = r0[i] & r1[i] & r2[i] & r3[i];
+            }
+            started = true;
+        } else {
+            for (int i = 0; i < width; ++i) {
+                acc[i] &= r0[i] & r1[i] & r2[i] & r3[i];
+            }
         }
     }
     return acc;
 }
 
+// Target pixels that each take the same number of source columns, which
+// reductions to a half or a quarter do: a fixed inner loop the compiler
+// can unroll.
+template <int kColumns> void CombineFixedColumns(const std::uint32_t* row, int d0, int d1, std::uint32_t* out)
+{
+    for (int d = d0; d < d1; ++d) {
+        const std::uint32_t* in = row + static_cast<std::ptrdiff_t>(d) * kColumns;
+        std::uint32_t v = in[0];
+        for (int k = 1; k < kColumns; ++k) {
+            v &= in[k];
+        }
+        out[d] = v;
+    }
+}
+
 // One target row from a combined source row (indices relative to x0).
 void CombineColumns(const std::uint32_t* row, const std::vector<CSourceSpan>& columns, int x0, int d0, int d1,
-                    std::uint32_t* out)
+                    int uniform, std::uint32_t* out)
 {
+    switch (uniform) {
+    case 2:
+        CombineFixedColumns<2>(row, d0, d1, out);
+        return;
+    case 4:
+        CombineFixedColumns<4>(row, d0, d1, out);
+        return;
+    case 8:
+        CombineFixedColumns<8>(row, d0, d1, out);
+        return;
+    default:
+        break;
+    }
     for (int d = d0; d < d1; ++d) {
         const CSourceSpan span = columns[static_cast<std::size_t>(d)];
         std::uint32_t v = row[span.first - x0];
@@ -73,6 +111,30 @@ void CombineColumns(const std::uint32_t* row, const std::vector<CSourceSpan>& co
             v &= row[x - x0];
         }
         out[d] = v;
+    }
+}
+
+// The common length of every column span that starts where the previous
+// one ended, or 0 when they differ.
+int UniformSpan(const std::vector<CSourceSpan>& columns, int x0)
+{
+    const int length = columns.front().last - columns.front().first;
+    int expected = x0;
+    for (const CSourceSpan& span : columns) {
+        if (span.first != expected || span.last - span.first != length) {
+            return 0;
+        }
+        expected = span.last;
+    }
+    return length;
+}
+
+// An enlarged row: each target pixel repeats its source pixel.
+void RepeatColumns(const std::uint32_t* row, const std::vector<CSourceSpan>& columns, int x0, int d0, int d1,
+                   std::uint32_t* out)
+{
+    for (int d = d0; d < d1; ++d) {
+        out[d] = row[columns[static_cast<std::size_t>(d)].first - x0];
     }
 }
 
@@ -102,6 +164,8 @@ bool StretchBlackOnWhite(const CBitmap& source, const RECT& sourceRect, CBitmap&
     const std::vector<CSourceSpan> columns = AxisSpans(sourceRect.left, sw, tw);
     const std::vector<CSourceSpan> rows = AxisSpans(sourceRect.top, sh, th);
     const bool sameWidth = (sw == tw);
+    const bool widening = (tw > sw);
+    const int uniform = widening ? 0 : UniformSpan(columns, sourceRect.left);
     std::vector<std::uint32_t> buffer(static_cast<std::size_t>(sw));
     const std::uint32_t* previousOut = nullptr;
     CSourceSpan previousRows{-1, -1};
@@ -115,8 +179,10 @@ bool StretchBlackOnWhite(const CBitmap& source, const RECT& sourceRect, CBitmap&
             const std::uint32_t* combined = CombineRows(source, span, sourceRect.left, sw, buffer);
             if (sameWidth) {
                 std::memcpy(out + d0, combined + d0, static_cast<std::size_t>(d1 - d0) * 4);
+            } else if (widening) {
+                RepeatColumns(combined, columns, sourceRect.left, d0, d1, out);
             } else {
-                CombineColumns(combined, columns, sourceRect.left, d0, d1, out);
+                CombineColumns(combined, columns, sourceRect.left, d0, d1, uniform, out);
             }
         }
         previousOut = out;
