@@ -86,6 +86,8 @@ HFILE LZOpenFile(const char* fileName, OFSTRUCT* of, unsigned style)
     if (fd < 0) {
         return static_cast<HFILE>(LZERROR_BADINHANDLE);
     }
+    // A descriptor number closed behind the library's back may come again.
+    g_compressedHandles.erase(fd);
     if (style & (OF_WRITE | OF_READWRITE | OF_CREATE | OF_EXIST)) {
         return fd;
     }
