@@ -10,7 +10,14 @@
 // The largest picture accepted: 16384 pixels on a side and 256 MiB of
 // pixels in the device bitmap (which is the largest form a picture takes).
 inline constexpr std::int64_t kMaxPictureSide = 16384;
+#ifdef PW_FUZZING_LIMITS
+// Under the fuzzers every input runs instrumented and must take milliseconds;
+// a tiny run-length or GIF file may ask for a picture of the full size, whose
+// pixel work would take minutes there, so the fuzzing build allows less.
+inline constexpr std::uint64_t kMaxPictureBytes = 16ULL * 1024 * 1024;
+#else
 inline constexpr std::uint64_t kMaxPictureBytes = 256ULL * 1024 * 1024;
+#endif
 // A colour table's byte length must fit in 16 bits.
 inline constexpr std::uint32_t kMaxColorEntries = 0xFFFF / 4;
 
