@@ -14,8 +14,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
+#include <QObject>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include <algorithm>
 #include <cctype>
@@ -72,7 +74,7 @@ void CCommandLineInfo::ParseParam(const std::string& param, bool isFlag, bool /*
     }
 }
 
-CWinApp::CWinApp()
+CWinApp::CWinApp() : m_context(std::make_unique<QObject>())
 {
     g_app = this;
     std::string base = ProgramBaseName();
@@ -144,6 +146,12 @@ void CWinApp::EnableShellOpen()
 
 void CWinApp::OnShellOpen(const std::string& path)
 {
+    // While a dialog of the game is open the file waits: opening it then
+    // would change the drawing under the dialog's feet.
+    if (QApplication::activeModalWidget()) {
+        QTimer::singleShot(300, m_context.get(), [this, path] { OnShellOpen(path); });
+        return;
+    }
     if (m_pMainWnd && m_pMainWnd->GetMainWindow()) {
         QMainWindow* window = m_pMainWnd->GetMainWindow();
         window->raise();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class QObject;
+
 namespace tansy {
 
 class CFrameWnd;
@@ -99,6 +101,8 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<class CInstanceServer> m_instanceServer;
+    // Owns the application's deferred work, which goes with it.
+    std::unique_ptr<QObject> m_context;
 };
 
 // The one application object.

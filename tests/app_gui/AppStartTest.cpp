@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTest>
@@ -255,6 +256,32 @@ TEST_F(AppStartTest, ASecondStartHandsItsFileToTheRunningGame)
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Doc().GetPathName(), handed);
     EXPECT_EQ(m_app->GetRecentFileList()->Entries().front(), handed);
+}
+
+TEST_F(AppStartTest, AFileHandedOverWhileADialogIsOpenWaitsForIt)
+{
+    const std::string first = Drawing("first.pwk");
+    const std::string handed = Drawing("handed.pwk");
+    Start({first});
+    QDialog dialog(Frame().GetMainWindow());
+    dialog.setModal(true);
+    dialog.show();
+    std::atomic<int> result{-1};
+    std::thread second([&] { result = HandOverToRunningInstance("pipwik", handed) ? 1 : 0; });
+    const auto spin = [](int ms) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+    };
+    spin(700);
+    second.join();
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Doc().GetPathName(), first);
+    dialog.close();
+    spin(700);
+    EXPECT_EQ(Doc().GetPathName(), handed);
 }
 
 }  // namespace
