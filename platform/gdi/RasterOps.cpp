@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace tansy {
 
@@ -108,28 +109,34 @@ void RopFillRect(QImage& image, const CPixelClip& clip, const QRect& rect, int r
 void RopFillPattern(QImage& image, const CPixelClip& clip, const QRect& rect, int rop, const QImage& tile,
                     QPoint origin)
 {
-    for (const QRect& part : clip.Within(rect)) {
+    const QRegion parts = clip.Within(rect);
+    if (parts.isEmpty()) {
+        return;
+    }
+    // Each of the eight tile rows laid out once across the widest part,
+    // starting at a tile column of 0; a row of a part is then one copy
+    // from the right offset.
+    const QRect box = parts.boundingRect();
+    const int width = box.width() + 8;
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(width) * 8);
+    for (int r = 0; r < 8; ++r) {
+        const auto* tileRow = reinterpret_cast<const std::uint32_t*>(tile.constScanLine(r));
+        for (int i = 0; i < width; ++i) {
+            rows[static_cast<std::size_t>(r * width + i)] = tileRow[i & 7];
+        }
+    }
+    for (const QRect& part : parts) {
+        const int column = (part.left() - origin.x()) & 7;
         for (int y = part.top(); y <= part.bottom(); ++y) {
-            const auto* tileRow = reinterpret_cast<const std::uint32_t*>(tile.constScanLine((y - origin.y()) & 7));
+            const std::uint32_t* source =
+                rows.data() + static_cast<std::ptrdiff_t>(((y - origin.y()) & 7) * width + column);
             std::uint32_t* p = PixelAt(image, part.left(), y);
-            int column = (part.left() - origin.x()) & 7;
             if (rop == R2_COPYPEN) {
-                // Whole tile rows at a time once the first one is aligned.
-                int i = 0;
-                for (; i < part.width() && column != 0; ++i, column = (column + 1) & 7) {
-                    p[i] = tileRow[column];
-                }
-                for (; i + 8 <= part.width(); i += 8) {
-                    std::memcpy(p + i, tileRow, 8 * sizeof(std::uint32_t));
-                }
-                for (int k = 0; i < part.width(); ++i, ++k) {
-                    p[i] = tileRow[k];
-                }
+                std::memcpy(p, source, static_cast<std::size_t>(part.width()) * sizeof(std::uint32_t));
                 continue;
             }
             for (int i = 0; i < part.width(); ++i) {
-                p[i] = ApplyRop2(rop, tileRow[column], p[i]);
-                column = (column + 1) & 7;
+                p[i] = ApplyRop2(rop, source[i], p[i]);
             }
         }
     }

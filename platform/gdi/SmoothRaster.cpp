@@ -169,18 +169,26 @@ void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double 
         const double dx = b.x() - a.x();
         const double dy = b.y() - a.y();
         const double length2 = dx * dx + dy * dy;
+        const double inverse = length2 > 0 ? 1.0 / length2 : 0.0;
+        const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
+        const double reach2 = reach * reach;
         for (int y = y0; y <= y1; ++y) {
             const CSpan span = CapsuleSpan(a, b, reach, y + 0.5);
             const int x0 = std::max(static_cast<int>(std::ceil(span.low - 0.5)), m_bounds.left());
             const int x1 = std::min(static_cast<int>(std::floor(span.high - 0.5)), m_bounds.right());
+            const double py = y + 0.5 - a.y();
             for (int x = x0; x <= x1; ++x) {
-                // Distance from the pixel's centre to the segment.
+                // Distance from the pixel's centre to the segment; the
+                // square root only where the edge passes.
                 const double px = x + 0.5 - a.x();
-                const double py = y + 0.5 - a.y();
-                const double t = length2 > 0 ? std::clamp((px * dx + py * dy) / length2, 0.0, 1.0) : 0.0;
+                const double t = std::clamp((px * dx + py * dy) * inverse, 0.0, 1.0);
                 const double ex = px - t * dx;
                 const double ey = py - t * dy;
-                Cover(x, y, reach - std::sqrt(ex * ex + ey * ey));
+                const double d2 = ex * ex + ey * ey;
+                if (d2 >= reach2) {
+                    continue;
+                }
+                Cover(x, y, d2 <= full2 ? 1.0 : reach - std::sqrt(d2));
             }
         }
     }
