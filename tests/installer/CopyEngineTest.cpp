@@ -126,6 +126,19 @@ TEST_F(EngineTest, OnlyIfNewerComparesDatesAndTimes)
     EXPECT_EQ(m_screen.m_progress, 3);  // the kept file's 3 KB; the copies round to 0
 }
 
+TEST_F(EngineTest, FlagsAreExactUpperCase)
+{
+    Script(std::string(kDisks) + "[files]\n1:KEEP.DAT,yes\n1:RAW.DA_,,comp\n");
+    Put("a/KEEP.DAT", "disk", 1300000000);
+    Put("d/PIPWIK/KEEP.DAT", "installed", 1300000100);
+    const std::string packed = Compressed("expanded", 'T');
+    Put("a/RAW.DA_", packed);
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_EQ(Read("d/PIPWIK/KEEP.DAT"), "disk");
+    EXPECT_EQ(Read("d/PIPWIK/RAW.DA_"), packed);
+    EXPECT_FALSE(Exists("d/PIPWIK/RAW.DAT"));
+}
+
 TEST_F(EngineTest, CompressedFileExpandsUnderItsRecordedName)
 {
     const std::string picture(100000, 'p');
