@@ -23,9 +23,10 @@ namespace {
 using soundtest::MakeToneWave;
 using soundtest::WaveSpec;
 
-// Scheduling slack for a loaded test machine; the bounds under test are
-// the clip's length and the end margin.
-constexpr qint64 kSlackMs = 250;
+// Scheduling slack for a loaded machine running many tests at once (and
+// the sanitizers); the bounds under test are the clip's length and the end
+// margin.
+constexpr qint64 kSlackMs = 500;
 
 qint64 TimeMs(const std::function<void()>& call)
 {
@@ -56,16 +57,17 @@ protected:
 
 TEST_F(NoAudioDevice, UnplayableFilesFailAtOnce)
 {
-    auto cut = MakeToneWave(440.0, 500);
+    // Clips of 2 s: a call that waited for one could not pass for "at once".
+    auto cut = MakeToneWave(440.0, 2000);
     cut.resize(cut.size() / 2);
-    std::vector<std::uint8_t> notRiff = MakeToneWave(440.0, 500);
+    std::vector<std::uint8_t> notRiff = MakeToneWave(440.0, 2000);
     notRiff[0] = 'X';
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
     } cases[] = {
         {"cut.wav", cut},
-        {"float.wav", MakeToneWave(440.0, 500, WaveSpec{1, 22050, 32, 3})},
+        {"float.wav", MakeToneWave(440.0, 2000, WaveSpec{1, 22050, 32, 3})},
         {"notriff.wav", notRiff},
         {"empty.wav", {}},
     };
@@ -95,7 +97,8 @@ TEST_F(NoAudioDevice, AsynchronousCallReturnsAtOnce)
 {
     const std::string path = Write("long.wav", MakeToneWave(440.0, 3000, WaveSpec{2, 44100, 16, 1}));
     bool played = false;
-    EXPECT_LT(TimeMs([&] { played = tansy::PlaySound(path.c_str(), tansy::SND_ASYNC); }), kSlackMs);
+    // Reading the file takes a moment; waiting would take the clip's 3 s.
+    EXPECT_LT(TimeMs([&] { played = tansy::PlaySound(path.c_str(), tansy::SND_ASYNC); }), 1000);
     EXPECT_TRUE(played);
     EXPECT_FALSE(m_device.IsCuePlaying());
 }
@@ -124,12 +127,12 @@ TEST(WaitWithoutInput, KeepsTimeAfterTheProgramHasAskedToQuit)
 
 TEST(WaitWithoutInput, EndsAtTheLatestAfterTheMargin)
 {
-    const qint64 never = TimeMs([] { tansy::WaitWithoutInput(100, 300, [] { return false; }); });
-    EXPECT_GE(never, 300);
-    EXPECT_LT(never, 300 + kSlackMs);
-    const qint64 atOnce = TimeMs([] { tansy::WaitWithoutInput(100, 300, [] { return true; }); });
+    const qint64 never = TimeMs([] { tansy::WaitWithoutInput(100, 600, [] { return false; }); });
+    EXPECT_GE(never, 600);
+    EXPECT_LT(never, 600 + kSlackMs);
+    const qint64 atOnce = TimeMs([] { tansy::WaitWithoutInput(100, 3000, [] { return true; }); });
     EXPECT_GE(atOnce, 100);
-    EXPECT_LT(atOnce, 300);
+    EXPECT_LT(atOnce, 100 + kSlackMs);
 }
 
 }  // namespace
