@@ -162,4 +162,6 @@ void RegisterPipwikResources()
     RegisterImage(ImageKind::bitmap, IDR_MAINFRAME, ":/pipwik/bitmap128.png");
     RegisterImage(ImageKind::icon, IDR_MAINFRAME, ":/pipwik/icon128.png");
     RegisterImage(ImageKind::icon, IDI_DOCUMENT, ":/pipwik/icon129.png");
+    RegisterImage(ImageKind::smallIcon, IDR_MAINFRAME, ":/pipwik/icon128_16.png");
+    RegisterImage(ImageKind::smallIcon, IDI_DOCUMENT, ":/pipwik/icon129_16.png");
 }

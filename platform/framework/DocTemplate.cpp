@@ -191,7 +191,7 @@ bool SaveModified(CDocument& document)
     }
     const std::string name = document.GetPathName().empty() ? document.GetTitle() : document.GetPathName();
     const int answer =
-        ShowMessageBox(MainWidget(), "Save changes to " + name + "?", {}, MB_YESNOCANCEL | MB_ICONEXCLAMATION);
+        ShowMessageBox(MainWidget(), "Save changes to " + name + "?", {}, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL) {
         return false;
     }

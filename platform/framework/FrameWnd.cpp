@@ -137,9 +137,15 @@ bool CFrameWnd::LoadFrame(unsigned resourceId)
     const std::string docString = LoadString(resourceId);
     m_windowTitle = docString.substr(0, docString.find('\n'));
     m_frame->setWindowTitle(QString::fromStdString(m_windowTitle));
-    const QImage icon = LoadImage(ImageKind::icon, resourceId);
+    QIcon icon;
+    for (ImageKind kind : {ImageKind::icon, ImageKind::smallIcon}) {
+        const QImage image = LoadImage(kind, resourceId);
+        if (!image.isNull()) {
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
+    }
     if (!icon.isNull()) {
-        m_frame->setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+        m_frame->setWindowIcon(icon);
     }
     if (const auto* menu = LoadMenu(resourceId)) {
         for (const MenuItem& popup : *menu) {

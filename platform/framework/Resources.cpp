@@ -15,6 +15,7 @@ struct ResourceTables {
     std::map<unsigned, ToolBarResource> toolbars;
     std::map<unsigned, std::string> bitmaps;
     std::map<unsigned, std::string> icons;
+    std::map<unsigned, std::string> smallIcons;
 };
 
 ResourceTables& Tables()
@@ -27,6 +28,18 @@ template <typename T> const T* Find(const std::map<unsigned, T>& table, unsigned
 {
     const auto it = table.find(id);
     return it == table.end() ? nullptr : &it->second;
+}
+
+std::map<unsigned, std::string>& ImageTable(ImageKind kind)
+{
+    switch (kind) {
+    case ImageKind::bitmap:
+        return Tables().bitmaps;
+    case ImageKind::icon:
+        return Tables().icons;
+    default:
+        return Tables().smallIcons;
+    }
 }
 
 }  // namespace
@@ -74,12 +87,12 @@ const ToolBarResource* LoadToolBar(unsigned id)
 
 void RegisterImage(ImageKind kind, unsigned id, std::string qtResourcePath)
 {
-    (kind == ImageKind::bitmap ? Tables().bitmaps : Tables().icons)[id] = std::move(qtResourcePath);
+    ImageTable(kind)[id] = std::move(qtResourcePath);
 }
 
 QImage LoadImage(ImageKind kind, unsigned id)
 {
-    const std::string* path = Find(kind == ImageKind::bitmap ? Tables().bitmaps : Tables().icons, id);
+    const std::string* path = Find(ImageTable(kind), id);
     return path ? QImage(QString::fromStdString(*path)) : QImage();
 }
 

@@ -51,7 +51,8 @@ const ToolBarResource* LoadToolBar(unsigned id);
 
 // Images by kind and id (bitmaps and icons are numbered apart, as in a
 // resource script), as Qt resource paths.
-enum class ImageKind { bitmap, icon };
+// An icon has a 32 x 32 image and a 16 x 16 one (smallIcon, same id).
+enum class ImageKind { bitmap, icon, smallIcon };
 void RegisterImage(ImageKind kind, unsigned id, std::string qtResourcePath);
 // The image, or a null image when none is registered or it cannot be read.
 QImage LoadImage(ImageKind kind, unsigned id);

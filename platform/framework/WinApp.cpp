@@ -174,6 +174,8 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.appIcon = LoadImage(ImageKind::icon, m_template->GetResourceId());
     // The document icon is the program file's second icon, the next number.
     reg.documentIcon = LoadImage(ImageKind::icon, m_template->GetResourceId() + 1);
+    reg.appIconSmall = LoadImage(ImageKind::smallIcon, m_template->GetResourceId());
+    reg.documentIconSmall = LoadImage(ImageKind::smallIcon, m_template->GetResourceId() + 1);
     if (reg.typeId.empty() || reg.extension.empty()) {
         return;
     }

@@ -199,6 +199,7 @@ int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHom
     std::replace(mimeIcon.begin(), mimeIcon.end(), '/', '-');
     const std::string appId = Lower(reg.appName);
     const std::string icons = dataHome + "/icons/hicolor/32x32";
+    const std::string smallIcons = dataHome + "/icons/hicolor/16x16";
 
     struct Output {
         std::string path;
@@ -213,6 +214,12 @@ int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHom
     }
     if (!reg.documentIcon.isNull()) {
         outputs.push_back({icons + "/mimetypes/" + mimeIcon + ".png", PngBytes(reg.documentIcon)});
+    }
+    if (!reg.appIconSmall.isNull()) {
+        outputs.push_back({smallIcons + "/apps/" + appId + ".png", PngBytes(reg.appIconSmall)});
+    }
+    if (!reg.documentIconSmall.isNull()) {
+        outputs.push_back({smallIcons + "/mimetypes/" + mimeIcon + ".png", PngBytes(reg.documentIconSmall)});
     }
     int written = 0;
     for (const Output& out : outputs) {

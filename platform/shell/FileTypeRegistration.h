@@ -16,8 +16,10 @@ struct FileTypeRegistration {
     std::string extension;    // ".PWK"
     std::string appName;      // "Pipwik"
     std::string programPath;  // host path of the program
-    QImage appIcon;
+    QImage appIcon;           // 32 x 32
     QImage documentIcon;
+    QImage appIconSmall;  // 16 x 16
+    QImage documentIconSmall;
 };
 
 // "application/x-pipwik-document" for "Pipwik.Document".

@@ -53,7 +53,7 @@ TEST_F(DocumentFlowTest, NewAsksToSaveAModifiedDocumentAndCancelKeepsIt)
         Frame().RouteCommand(ID_FILE_NEW);
         ASSERT_EQ(boxes.m_boxes.size(), 1U);
         EXPECT_EQ(boxes.m_boxes[0].text, "Save changes to Untitled?");
-        EXPECT_EQ(boxes.m_boxes[0].style & 0x0F, MB_YESNOCANCEL);
+        EXPECT_EQ(boxes.m_boxes[0].style, MB_YESNOCANCEL | MB_ICONQUESTION);
     }
     EXPECT_EQ(Doc().m_text, "dots");
     EXPECT_TRUE(Doc().IsModified());
