@@ -80,6 +80,7 @@ void CdotsView::OnUpdate(long hint)
     SetScrollSizes(MM_TEXT, DrawingExtent());
     if (hint == kHintModeChanged) {
         m_currentDot = kNoDot;
+        UpdatePlayCursor();
     }
     CScrollView::OnUpdate(hint);
 }
@@ -90,14 +91,16 @@ void CdotsView::OnInitialUpdate()
     m_showCompleted = false;
     m_currentDot = kNoDot;
     m_rubberEnd = POINT{-1, -1};
+    InstallPlayInput();
+    UpdatePlayCursor();
 }
 
 bool CdotsView::OnCommand(unsigned id)
 {
-    return OnZoomCommand(id);
+    return OnZoomCommand(id) || OnPlayCommand(id);
 }
 
 bool CdotsView::OnUpdateCommand(CCmdUI& ui)
 {
-    return OnUpdateZoomCommand(ui) || CScrollView::OnUpdateCommand(ui);
+    return OnUpdateZoomCommand(ui) || OnUpdatePlayCommand(ui) || CScrollView::OnUpdateCommand(ui);
 }

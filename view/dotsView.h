@@ -27,6 +27,10 @@ inline constexpr unsigned ID_VIEW_FITINWINDOW = 32775;
 inline constexpr unsigned ID_VIEW_ACTUALSIZE = 32776;
 inline constexpr unsigned ID_VIEW_ZOOMIN = 32777;
 inline constexpr unsigned ID_VIEW_ZOOMOUT = 32782;
+// Play mode's own command.
+inline constexpr unsigned ID_EDIT_SHOWCOMPLETED = 32774;
+
+class CPlayKeyFilter;
 
 // The view keeps its settings in the application's settings file and
 // section, beside the application's own keys.
@@ -84,6 +88,20 @@ public:
     std::unique_ptr<tansy::CPainterDC> GetClientDC();
     tansy::CWindowSurface* GetSurface() const;
 
+    // Play mode (dotsViewPlay.cpp).
+    void OnLButtonDown(unsigned flags, tansy::POINT point) override;
+    void OnLButtonUp(unsigned flags, tansy::POINT point) override;
+    void OnMouseMove(unsigned flags, tansy::POINT point) override;
+    void OnTimer(unsigned id) override;
+    // An arrow key moves the mouse pointer by one pixel; every key keeps it
+    // inside the client area.
+    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    void OnShowCompleted();
+    void OnEditClear();
+    void OnEditUndo();
+    // The pencil over the whole view in play mode, the arrow otherwise.
+    void UpdatePlayCursor();
+
     // Persistent settings (the settings file's "type", "hlight", "tnback", "perf_fit").
     int m_labelType = kLabelNumbers;
     bool m_highlightNext = false;
@@ -103,6 +121,19 @@ protected:
     QWidget* CreateClientWidget(QWidget* parent) override;
 
 private:
+    friend class CPlayKeyFilter;
+    void InstallPlayInput();
+    void OnPlayClick(tansy::POINT p);
+    void SayConnectedDot(const CDot& dot);
+    void InvalidateClick(tansy::CDC& dc, int k, int cur);
+    void MoveRubberBand(tansy::POINT point);
+    bool HasKeyboardFocus() const;
+    bool OnPlayCommand(unsigned id);
+    bool OnUpdatePlayCommand(tansy::CCmdUI& ui);
+    tansy::RECT DotBoundsInWindow(tansy::CDC& dc, CDot& dot);
+    // A client context with the label font of the current zoom, for measuring labels.
+    std::unique_ptr<tansy::CPainterDC> GetMeasuringDC();
+
     void ReadSettings();
     void WriteSettings() const;
     bool OnZoomCommand(unsigned id);
@@ -113,5 +144,7 @@ private:
     CPaintState PaintState() const;
 
     QPointer<tansy::CSurfaceWidget> m_surfaceWidget;
+    // Owned by the client widget, which it watches.
+    QPointer<QObject> m_keyFilter;
     QImage m_noSurface;
 };

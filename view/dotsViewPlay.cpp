@@ -1,0 +1,384 @@
+// Play mode: the game itself. The child clicks the dots in order; a right
+// click draws the line from the previous dot and says the dot's label, a
+// wrong one beeps. A rubber band follows the mouse from the current dot, the
+// next dot can be highlighted, a spoken hint repeats after a pause, and the
+// picture appears with the prize sound when every chain is joined.
+#include "view/dotsView.h"
+
+#include "app/AppSettings.h"
+#include "app/Cues.h"
+#include "platform/framework/CommandIds.h"
+#include "platform/sound/MessageBeep.h"
+#include "platform/ui/SystemMetrics.h"
+#include "resources/art/Art.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+
+using namespace tansy;
+
+namespace {
+
+constexpr unsigned kFindTimer = 1;
+constexpr unsigned kVkLeft = 0x25;
+constexpr unsigned kVkUp = 0x26;
+constexpr unsigned kVkRight = 0x27;
+constexpr unsigned kVkDown = 0x28;
+
+RECT Inflate(RECT r, int by)
+{
+    return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by};
+}
+
+// Widens r so that it holds the point p.
+RECT IncludePoint(RECT r, POINT p)
+{
+    return RECT{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x + 1), std::max(r.bottom, p.y + 1)};
+}
+
+unsigned VirtualKey(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Left:
+        return kVkLeft;
+    case Qt::Key_Up:
+        return kVkUp;
+    case Qt::Key_Right:
+        return kVkRight;
+    case Qt::Key_Down:
+        return kVkDown;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+// Key presses of the view's window reach OnKeyDown; the framework's filter
+// handles only the mouse.
+class CPlayKeyFilter final : public QObject {
+public:
+    CPlayKeyFilter(CdotsView* view, QObject* parent) : QObject(parent), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_view->OnKeyDown(VirtualKey(key->key()), static_cast<unsigned>(key->count()), 0);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CdotsView* m_view;
+};
+
+void CdotsView::InstallPlayInput()
+{
+    QWidget* client = GetSafeHwnd();
+    if (!client || m_keyFilter) {
+        return;
+    }
+    m_keyFilter = new CPlayKeyFilter(this, client);
+    client->installEventFilter(m_keyFilter);
+}
+
+void CdotsView::OnLButtonDown(unsigned flags, POINT point)
+{
+    m_leftDown = true;
+    CScrollView::OnLButtonDown(flags, point);
+}
+
+void CdotsView::OnLButtonUp(unsigned flags, POINT point)
+{
+    CdotsDoc* doc = GetDocument();
+    if (!m_leftDown || !doc) {
+        return;
+    }
+    m_leftDown = false;
+    if (doc->m_mode == kModePlaying) {
+        OnPlayClick(WindowToDrawing(point));
+    }
+    CScrollView::OnLButtonUp(flags, point);
+}
+
+RECT CdotsView::DotBoundsInWindow(CDC& dc, CDot& dot)
+{
+    RECT r;
+    dot.GetBoundingRect(dc, m_labelType, m_zoom, r);
+    return DrawingToWindow(r);
+}
+
+std::unique_ptr<CPainterDC> CdotsView::GetMeasuringDC()
+{
+    auto dc = GetClientDC();
+    dc->SelectObject(GetDocument()->CreateLabelFont(m_zoom));
+    return dc;
+}
+
+void CdotsView::OnPlayClick(POINT p)
+{
+    CdotsDoc* doc = GetDocument();
+    if (m_currentDot == kDrawingDone) {
+        MessageBeep(MB_ICONASTERISK);
+        return;
+    }
+    const int k = doc->FindDotAt(p, m_zoom);
+    CDot* dotK = doc->GetDot(k);
+    if (!dotK || dotK->m_link >= 0) {
+        MessageBeep(MB_ICONASTERISK);
+        return;
+    }
+    const int cur = m_currentDot;
+    CDot* dotCur = doc->GetDot(cur);
+    // The number the dot after the current one has: 1 when the current chain
+    // is finished (or nothing was clicked yet), so that any chain may start.
+    const CDot* afterCurrent = cur >= 0 ? doc->GetDot(cur + 1) : nullptr;
+    const int nextNumber = afterCurrent ? afterCurrent->m_number : 1;
+    const bool expected = k == cur + 1;
+    const bool startsChain = dotK->m_number == 1 && nextNumber == 1;
+    if (!expected && !startsChain) {
+        MessageBeep(MB_ICONASTERISK);
+        return;
+    }
+
+    auto dc = GetMeasuringDC();
+    if (!expected && m_highlightNext) {
+        if (CDot* following = doc->GetDot(k + 1)) {
+            const RECT r = DotBoundsInWindow(*dc, *following);
+            InvalidateRect(&r);
+        }
+    }
+    SayConnectedDot(*dotK);
+    doc->SaveUndo(cur, false);
+    if (cur >= 0 && dotK->m_number > 1) {
+        dotCur->m_link = k;
+    }
+    InvalidateClick(*dc, k, cur);
+    m_rubberEnd = POINT{-1, -1};
+
+    if (doc->IsComplete()) {
+        const std::string& prize = doc->m_prizeSound;
+        PlayCue(prize.empty() ? "WIN" : prize.c_str(), kCueAsync);
+        m_showCompleted = true;
+        Invalidate();
+        m_currentDot = kDrawingDone;
+        return;
+    }
+    m_currentDot = k;
+    if (m_highlightNext) {
+        if (CDot* highlighted = doc->GetDot(NextDotToHighlight(k))) {
+            const RECT r = Inflate(DotBoundsInWindow(*dc, *highlighted), 4 * doc->m_lineWidth);
+            InvalidateRect(&r);
+        }
+    }
+}
+
+void CdotsView::SayConnectedDot(const CDot& dot)
+{
+    const CAppSettings& settings = AppSettings();
+    std::string label;
+    dot.GetLabel(m_labelType, label);
+    KillTimer(kFindTimer);
+    if (settings.m_soundDot) {
+        PlayCue(label.c_str(), kCueAsync);
+    }
+    if (settings.m_soundFind) {
+        SetTimer(kFindTimer, static_cast<unsigned>(settings.m_findDelay) * 1000U);
+    }
+}
+
+void CdotsView::InvalidateClick(CDC& dc, int k, int cur)
+{
+    CdotsDoc* doc = GetDocument();
+    CDot* dotK = doc->GetDot(k);
+    CDot* dotCur = doc->GetDot(cur);
+    RECT r;
+    dotK->GetBoundingRect(dc, m_labelType, m_zoom, r);
+    if (dotCur) {
+        RECT curBounds;
+        dotCur->GetBoundingRect(dc, m_labelType, m_zoom, curBounds);
+        r = UnionRect(r, curBounds);
+    }
+    // The rubber band's end is (-1, -1) when none is showing, which stretches
+    // the rectangle to the drawing's corner: more than needed, never less.
+    r = Inflate(DrawingToWindow(IncludePoint(r, m_rubberEnd)), m_invalidateMargin * doc->m_lineWidth);
+    InvalidateRect(&r);
+    if (dotCur) {
+        RECT segment;
+        dotCur->GetSegmentRect(dotK->GetScaledPos(m_zoom), m_zoom, segment);
+        // Widened by the pen, which the box of the points does not hold.
+        const RECT s = Inflate(DrawingToWindow(segment), doc->m_lineWidth + 1);
+        InvalidateRect(&s);
+    }
+}
+
+void CdotsView::OnMouseMove(unsigned flags, POINT point)
+{
+    CdotsDoc* doc = GetDocument();
+    if (doc && doc->m_mode == kModePlaying) {
+        MoveRubberBand(point);
+    }
+    CScrollView::OnMouseMove(flags, point);
+}
+
+void CdotsView::MoveRubberBand(POINT point)
+{
+    CdotsDoc* doc = GetDocument();
+    CDot* current = m_currentDot >= 0 ? doc->GetDot(m_currentDot) : nullptr;
+    if (!current) {
+        return;
+    }
+    const CDot* next = doc->GetDot(m_currentDot + 1);
+    if (!next || next->m_number == 1) {
+        return;  // no rubber band between chains
+    }
+    auto dc = GetClientDC();
+    dc->SelectStockObject(BLACK_PEN);
+    dc->SetROP2(R2_NOTXORPEN);
+    const POINT scroll = GetScrollPosition();
+    const POINT centre = current->GetScaledPos(m_zoom);
+    const POINT from{centre.x - scroll.x, centre.y - scroll.y};
+    if (m_rubberEnd.x >= 0 && m_rubberEnd.y >= 0) {
+        // Drawing the old band again removes it.
+        dc->MoveTo(from.x, from.y);
+        dc->LineTo(m_rubberEnd.x - scroll.x, m_rubberEnd.y - scroll.y);
+    }
+    dc->MoveTo(from.x, from.y);
+    dc->LineTo(point.x, point.y);
+    m_rubberEnd = WindowToDrawing(point);
+}
+
+bool CdotsView::HasKeyboardFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* outer = GetOuterWidget();
+    return focus && outer && (focus == outer || outer->isAncestorOf(focus));
+}
+
+void CdotsView::OnTimer(unsigned id)
+{
+    KillTimer(id);
+    CdotsDoc* doc = GetDocument();
+    if (id != kFindTimer || m_currentDot < 0 || !doc || doc->m_mode != kModePlaying) {
+        return;
+    }
+    const CDot* next = doc->GetDot(m_currentDot + 1);
+    if (!next) {
+        return;  // nothing left to find: the hint stops for good
+    }
+    std::string label;
+    next->GetLabel(m_labelType, label);
+    if (HasKeyboardFocus() && m_labelType < kLabelNone) {
+        PlayCue("FIND", kCueWait);
+        PlayCue(label.c_str(), kCueAsync);
+    }
+    SetTimer(kFindTimer, static_cast<unsigned>(AppSettings().m_findDelay) * 1000U);
+}
+
+void CdotsView::UpdatePlayCursor()
+{
+    QWidget* outer = GetOuterWidget();
+    CdotsDoc* doc = GetDocument();
+    if (!outer || !doc) {
+        return;
+    }
+    // The whole view, scroll bars included, shows the pencil in play mode.
+    if (doc->m_mode == kModePlaying) {
+        const unsigned id = GetSystemMetrics(SM_SWAPBUTTON) ? pwart::IDC_PENCIL_MIRRORED : pwart::IDC_PENCIL;
+        outer->setCursor(pwart::LoadCursor(id));
+    } else {
+        outer->unsetCursor();
+    }
+}
+
+void CdotsView::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*flags*/)
+{
+    QWidget* client = GetSafeHwnd();
+    if (!client) {
+        return;
+    }
+    QPoint p = client->mapFromGlobal(QCursor::pos());
+    switch (key) {
+    case kVkLeft:
+        p.rx() -= 1;
+        break;
+    case kVkUp:
+        p.ry() -= 1;
+        break;
+    case kVkRight:
+        p.rx() += 1;
+        break;
+    case kVkDown:
+        p.ry() += 1;
+        break;
+    default:
+        break;
+    }
+    // Whatever the key, the pointer ends up inside the client area.
+    const RECT client_rect = GetClientRect();
+    p.setX(std::clamp(p.x(), static_cast<int>(client_rect.left), static_cast<int>(client_rect.right) - 1));
+    p.setY(std::clamp(p.y(), static_cast<int>(client_rect.top), static_cast<int>(client_rect.bottom) - 1));
+    QCursor::setPos(client->mapToGlobal(p));
+}
+
+void CdotsView::OnShowCompleted()
+{
+    CdotsDoc* doc = GetDocument();
+    for (int i = 0; i + 1 < doc->GetDotCount(); ++i) {
+        if (doc->GetDot(i + 1)->m_number > 1) {
+            doc->GetDot(i)->m_link = i + 1;
+        }
+    }
+    m_showCompleted = true;
+    m_currentDot = kDrawingDone;
+    Invalidate();
+}
+
+void CdotsView::OnEditClear()
+{
+    m_showCompleted = false;
+    m_currentDot = kNoDot;
+    m_rubberEnd = POINT{-1, -1};
+    GetDocument()->ClearByMode();
+}
+
+void CdotsView::OnEditUndo()
+{
+    m_currentDot = GetDocument()->Undo();
+    m_rubberEnd = POINT{-1, -1};
+    Invalidate();
+}
+
+bool CdotsView::OnPlayCommand(unsigned id)
+{
+    switch (id) {
+    case ID_EDIT_SHOWCOMPLETED:
+        OnShowCompleted();
+        return true;
+    case tansy::ID_EDIT_CLEAR:
+        OnEditClear();
+        return true;
+    case tansy::ID_EDIT_UNDO:
+        OnEditUndo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CdotsView::OnUpdatePlayCommand(CCmdUI& ui)
+{
+    if (ui.m_nID == ID_EDIT_SHOWCOMPLETED || ui.m_nID == tansy::ID_EDIT_CLEAR) {
+        ui.Enable(true);
+        return true;
+    }
+    return false;
+}
