@@ -2,8 +2,10 @@
 
 #include "platform/framework/WinApp.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
 #include <QTextBrowser>
@@ -27,6 +29,11 @@ QTextBrowser* HelpWindow(QWidget* owner)
         g_window->setWindowTitle(QStringLiteral("Pipwik Help"));
         g_window->setOpenExternalLinks(false);
         g_window->resize(420, 320);
+        // Escape puts the help away, as it closes a dialog.
+        auto* close = new QAction(g_window);
+        close->setShortcut(QKeySequence(Qt::Key_Escape));
+        QObject::connect(close, &QAction::triggered, g_window, &QWidget::close);
+        g_window->addAction(close);
     }
     // The window stays with the game (above it) and sits in its lower
     // right corner, where it hides the least of a drawing.

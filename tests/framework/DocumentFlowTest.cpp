@@ -248,4 +248,17 @@ TEST_F(DocumentFlowTest, InitialUpdateReachesTheViewOnEveryOpen)
     EXPECT_EQ(view.GetDocument(), &Doc());
 }
 
+TEST(RecentFileListTest, MenuNamesAreShortInTheCurrentDirectoryAndKeepTheirAmpersands)
+{
+    CRecentFileList list(4, "UNUSED.INI");
+    for (const char* path : {"/other/place/d.pwk", "/draw/sub/c.pwk", "/draw/Tom & Jerry.pwk", "/draw/a.pwk"}) {
+        list.Add(path);
+    }
+    const char* expected[] = {"&1 a.pwk", "&2 Tom && Jerry.pwk", "&3 /draw/sub/c.pwk", "&4 /other/place/d.pwk"};
+    for (unsigned i = 0; i < 4; ++i) {
+        EXPECT_EQ(list.GetDisplayName(i, "/draw"), expected[i]);
+    }
+    EXPECT_EQ(list.GetDisplayName(4, "/draw"), "");
+}
+
 }  // namespace
