@@ -3,11 +3,15 @@
 //   pwktool info FILE              a drawing as text
 //   pwktool picture IN OUT.bmp     a BMP, DIB, GIF or drawing's picture as a BMP file
 //   pwktool make ...               an SVG picture made into a drawing
+//   pwktool render FILE OUT.png    a drawing painted as the game shows it
 //
 // Every command runs on the game's own model and picture code.
 
 #include "tools/pwktool/InfoCommand.h"
 #include "tools/pwktool/PictureCommand.h"
+#ifdef PWKTOOL_HAS_RENDER
+#include "tools/pwktool/RenderCommand.h"
+#endif
 #ifdef PWKTOOL_HAS_MAKE
 #include "tools/drawingmaker/MakeCommand.h"
 #endif
@@ -23,6 +27,9 @@ int Usage()
                          "       pwktool picture IN OUT.bmp\n"
 #ifdef PWKTOOL_HAS_MAKE
                          "       pwktool make [options] PICTURE.svg DRAWING.PWK\n"
+#endif
+#ifdef PWKTOOL_HAS_RENDER
+                         "       pwktool render FILE OUT.png [--zoom N] [--mode play|layout|lines|completed]\n"
 #endif
     );
     return 2;
@@ -43,6 +50,11 @@ int main(int argc, char** argv)
     if (std::strcmp(command, "picture") == 0) {
         return RunPictureCommand(argc - 1, argv + 1);
     }
+#ifdef PWKTOOL_HAS_RENDER
+    if (std::strcmp(command, "render") == 0) {
+        return RunRenderCommand(argc - 1, argv + 1);
+    }
+#endif
 #ifdef PWKTOOL_HAS_MAKE
     if (std::strcmp(command, "make") == 0) {
         return RunMakeCommand(argc - 1, argv + 1);
