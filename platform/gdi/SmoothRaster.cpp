@@ -132,7 +132,7 @@ bool NearChord(const QPointF* points, int first, int last, double tolerance)
 std::vector<QPointF> Simplified(const QPointF* points, int count)
 {
     constexpr double kTolerance = 0.25;
-    constexpr int kLongestRun = 48;
+    constexpr int kLongestRun = 8;
     std::vector<QPointF> out;
     out.reserve(static_cast<std::size_t>(count));
     int anchor = 0;

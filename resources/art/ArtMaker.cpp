@@ -205,20 +205,29 @@ QImage Pencil(bool mirrored)
 {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    if (mirrored) {
-        p.translate(18, 0);
-        p.scale(-1, 1);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        const QPolygonF body({QPointF(4, 2), QPointF(10, 8), QPointF(17, 27), QPointF(14, 29), QPointF(6, 10)});
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::white);
+        p.drawPolygon(body);
+        p.setBrush(Qt::black);
+        p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(7, 4), QPointF(5, 6)}));
+        p.drawLine(QPointF(10, 8), QPointF(6, 10));
     }
-    const QPolygonF body({QPointF(4, 2), QPointF(10, 8), QPointF(17, 27), QPointF(14, 29), QPointF(6, 10)});
-    p.setPen(QPen(Qt::black, 1));
-    p.setBrush(Qt::white);
-    p.drawPolygon(body);
-    p.setBrush(Qt::black);
-    p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(7, 4), QPointF(5, 6)}));
-    p.drawLine(QPointF(10, 8), QPointF(6, 10));
-    return image;
+    if (!mirrored) {
+        return image;
+    }
+    // Column x goes to 18 - x, pixel for pixel.
+    QImage mirror(32, 32, QImage::Format_ARGB32);
+    mirror.fill(Qt::transparent);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x <= 18; ++x) {
+            mirror.setPixel(18 - x, y, image.pixel(x, y));
+        }
+    }
+    return mirror;
 }
 
 bool Save(const QImage& image, const QString& folder, const char* name)

@@ -233,3 +233,78 @@ TEST(PainterDC, ClipBoxIsInLogicalUnits)
 }
 
 }  // namespace
+
+namespace {
+
+void SmoothFigures(CDC& dc)
+{
+    dc.SelectObject(CPen(PS_SOLID, 2, RGB(0, 0, 200)));
+    const POINT curve[] = {{5, 60}, {20, 20}, {40, 10}, {60, 25}, {70, 70}, {110, 40}};
+    dc.Polyline(curve, 6);
+    dc.MoveTo(10, 10);
+    dc.LineTo(100, 75);
+    dc.SelectStockObject(NULL_PEN);
+    dc.SelectObject(CBrush::Solid(RGB(200, 0, 0)));
+    dc.Ellipse(50, 30, 63, 43);
+}
+
+TEST(PainterDC, AntialiasedFiguresDoNotDependOnTheClip)
+{
+    // A partial repaint must give the same pixels as a full one inside the
+    // repainted region, or seams would show where repaints meet.
+    const QImage background = gditest::BusyImage(120, 80);
+    QImage whole = background;
+    {
+        CPainterDC dc(whole);
+        SmoothFigures(dc);
+    }
+    ASSERT_GT(gditest::CountDifferent(whole, background), 200);
+    const QRegion region = QRegion(7, 3, 41, 50) + QRegion(55, 20, 40, 44, QRegion::Ellipse);
+    QImage part = background;
+    {
+        CPainterDC dc(part, &region);
+        SmoothFigures(dc);
+    }
+    EXPECT_EQ(gditest::RegionDifference(part, whole, background, region), "");
+}
+
+TEST(PainterDC, WideLinesAreAntialiasedWithRoundEnds)
+{
+    QImage image = White(40, 20);
+    {
+        CPainterDC dc(image);
+        dc.SelectObject(CPen(PS_SOLID, 4, RGB(0, 0, 0)));
+        dc.MoveTo(10, 10);
+        dc.LineTo(30, 13);
+    }
+    EXPECT_EQ(image.pixel(20, 11), 0xFF000000U);
+    EXPECT_EQ(image.pixel(20, 5), kWhite);
+    // The round end reaches past the end point, and the slanted edge has
+    // pixels between black and white.
+    EXPECT_NE(image.pixel(31, 13), kWhite);
+    EXPECT_EQ(image.pixel(34, 13), kWhite);
+    int between = 0;
+    for (int x = 10; x < 30; ++x) {
+        for (int y = 5; y < 18; ++y) {
+            const int g = qGray(image.pixel(x, y));
+            between += g > 20 && g < 235 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(between, 10);
+}
+
+TEST(PainterDC, ContextWithoutADeviceMeasuresButDrawsNothing)
+{
+    QImage none;
+    CPainterDC dc(none);
+    CFont font;
+    font.m_logFont.lfFaceName = "Arial";
+    font.m_logFont.lfHeight = 16;
+    dc.SelectObject(font);
+    EXPECT_EQ(dc.GetTextExtent("12").cy, 16);
+    EXPECT_FALSE(dc.TextOut(0, 0, "12"));
+    EXPECT_FALSE(dc.Ellipse(0, 0, 4, 4));
+    EXPECT_FALSE(dc.LineTo(5, 5));
+}
+
+}  // namespace

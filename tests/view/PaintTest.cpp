@@ -201,3 +201,28 @@ TEST_F(CPaintFixture, PaintingCopiesThePictureAtTheZoom)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CPaintFixture, APrinterGetsNoRubberBand)
+{
+    QImage page(200, 100, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    CPaintState state;
+    state.currentDot = 0;
+    state.rubberEnd = POINT{120, 90};
+    state.extent = SIZE{200, 100};
+    {
+        CPainterDC printer(page);
+        printer.SetPrinting(true);
+        PaintDrawing(printer, m_doc, state);
+    }
+    EXPECT_EQ(page.pixel(80, 70), kWhite);
+    {
+        CPainterDC screen(page);
+        PaintDrawing(screen, m_doc, state);
+    }
+    EXPECT_EQ(page.pixel(80, 70), 0xFF000000U);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+// The artwork has the sizes the resources promise: the toolbar strip of
+// nine 30 x 30 images, the icons, the 8 x 8 yellow-and-white tile with its
+// black monogram, and the two pencils with their hot spots.
+#include "resources/art/Art.h"
+
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(Art, BitmapsAndIconsHaveTheirSizes)
+{
+    EXPECT_EQ(QImage(pwart::BitmapPath(pwart::IDB_TOOLBAR)).size(), QSize(270, 30));
+    EXPECT_EQ(QImage(pwart::IconPath(pwart::IDI_PROGRAM)).size(), QSize(32, 32));
+    EXPECT_EQ(QImage(pwart::IconPath(pwart::IDI_DOCUMENT)).size(), QSize(32, 32));
+    const QList<QSize> sizes = pwart::LoadIcon(pwart::IDI_DOCUMENT).availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(pwart::LoadIcon(7).isNull());
+}
+
+TEST(Art, TheTileIsAYellowAndWhiteCheckerWithABlackMonogram)
+{
+    const auto tile = pwart::PatternTile();
+    ASSERT_EQ(tile->Width(), 8);
+    ASSERT_EQ(tile->Height(), 8);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            colours.insert(tile->Pixel(x, y));
+        }
+    }
+    EXPECT_EQ(colours, (std::set<std::uint32_t>{0xFF000000U, 0xFFFFFF00U, 0xFFFFFFFFU}));
+}
+
+TEST(Art, PencilsPointWithTheirHotSpots)
+{
+    const QCursor pencil = pwart::LoadCursor(pwart::IDC_PENCIL);
+    const QCursor mirrored = pwart::LoadCursor(pwart::IDC_PENCIL_MIRRORED);
+    EXPECT_EQ(pencil.hotSpot(), QPoint(4, 2));
+    EXPECT_EQ(mirrored.hotSpot(), QPoint(14, 2));
+    const QImage left = pencil.pixmap().toImage();
+    const QImage right = mirrored.pixmap().toImage();
+    ASSERT_EQ(left.size(), QSize(32, 32));
+    // The tip is drawn at the hot spot, and the mirror image is one.
+    EXPECT_GT(qAlpha(left.pixel(4, 2)), 0);
+    EXPECT_GT(qAlpha(right.pixel(14, 2)), 0);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x <= 18; ++x) {
+            ASSERT_EQ(left.pixel(x, y), right.pixel(18 - x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(pwart::LoadCursor(1).shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
