@@ -157,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutFault{"M10 10 L50 10 M50 14", "dot 2 of chain 1 and dot 1 of chain 2"},
                     LayoutFault{"M10 10 L50 10 Z", "the dot path: closed sub-paths"}));
 
+TEST(DrawingMaker, RefusesMoreDotsThanADrawingForAChild)
+{
+    std::string d = "M0 0";
+    for (std::size_t i = 0; i < pwmaker::kMaxDrawingDots; ++i) {
+        d += " L1 1";
+    }
+    const std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100"><path id="dots" d=")" + d + "\"/></svg>";
+    CdotsDoc doc;
+    std::string error;
+    EXPECT_FALSE(BuildDrawing(QByteArray::fromStdString(svg), CMakeOptions{}, doc, error));
+    EXPECT_NE(error.find("has 2001 dots; a drawing has at most 2000"), std::string::npos) << error;
+}
+
 TEST(DrawingMaker, RefusesAPictureTooLargeForTheGame)
 {
     CdotsDoc doc;

@@ -63,6 +63,15 @@ bool LayOutDots(const std::vector<CSubPath>& subPaths, const CPathMapping& mappi
                 const CDotStyle& style, std::vector<std::unique_ptr<CDot>>& dots, std::string& error)
 {
     dots.clear();
+    std::size_t total = 0;
+    for (const CSubPath& path : subPaths) {
+        total += path.segments.size() + 1;
+    }
+    if (total > kMaxDrawingDots) {
+        error = "the dot path has " + std::to_string(total) + " dots; a drawing has at most " +
+                std::to_string(kMaxDrawingDots);
+        return false;
+    }
     std::vector<std::size_t> chainOf;
     for (std::size_t chain = 0; chain < subPaths.size(); ++chain) {
         const CSubPath& path = subPaths[chain];

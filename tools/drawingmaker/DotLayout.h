@@ -29,8 +29,14 @@ struct CPathMapping {
 // for a small hand, and at the same place the later one could never be hit.
 inline constexpr int kMinDotSpacing = 8;
 
+// A drawing of ours is for a child: far fewer dots than a file could hold.
+// The bound also keeps the label placement, which compares every label
+// with every line, quick.
+inline constexpr std::size_t kMaxDrawingDots = 2000;
+
 // Fills dots; false with a message naming the chain and dot when a dot lies
-// outside the picture or too close to another.
+// outside the picture or too close to another, or when there are more
+// than kMaxDrawingDots.
 bool LayOutDots(const std::vector<CSubPath>& subPaths, const CPathMapping& mapping, tansy::SIZE picture,
                 const CDotStyle& style, std::vector<std::unique_ptr<CDot>>& dots, std::string& error);
 

@@ -48,6 +48,17 @@ bool Overlap(const RECT& a, const RECT& b)
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
+// The smallest rectangle [left, right) x [top, bottom) holding the points.
+RECT BoundingBox(const std::vector<POINT>& points)
+{
+    RECT box{points[0].x, points[0].y, points[0].x + 1, points[0].y + 1};
+    for (const POINT& p : points) {
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x + 1),
+               std::max(box.bottom, p.y + 1)};
+    }
+    return box;
+}
+
 bool HasSegment(const std::vector<std::unique_ptr<CDot>>& dots, std::size_t i)
 {
     return i + 1 < dots.size() && dots[i + 1]->m_number != 1;
@@ -114,6 +125,9 @@ public:
         : m_dots(dots), m_dc(dc), m_picture(picture), m_lineMargin(lineWidth / 2 + 1 + kClearance),
           m_polylines(SegmentPolylines(dots)), m_middles(ChainMiddles(dots)), m_placed(dots.size())
     {
+        for (const auto& line : m_polylines) {
+            m_lineBoxes.push_back(BoundingBox(line));
+        }
     }
 
     void Run()
@@ -154,7 +168,11 @@ private:
         int cost = 0;
         for (const RECT& label : rects) {
             const RECT roomy = Inflate(label, m_lineMargin);
-            for (const auto& line : m_polylines) {
+            for (std::size_t l = 0; l < m_polylines.size(); ++l) {
+                if (!Overlap(roomy, m_lineBoxes[l])) {
+                    continue;  // most lines are far away
+                }
+                const auto& line = m_polylines[l];
                 for (std::size_t k = 1; k < line.size(); ++k) {
                     if (SegmentCrossesRect(line[k - 1], line[k], roomy)) {
                         cost += kLineCost;
@@ -186,6 +204,7 @@ private:
     tansy::SIZE m_picture;
     int m_lineMargin;
     std::vector<std::vector<POINT>> m_polylines;
+    std::vector<RECT> m_lineBoxes;
     std::vector<CVector> m_middles;
     std::vector<std::vector<RECT>> m_placed;
 };
