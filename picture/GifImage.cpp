@@ -99,57 +99,42 @@ private:
     int m_pass = 0;
 };
 
-// Stores the decoded rows into the bottom-up DIB. At 8 bits per pixel the
-// decoder writes straight into the DIB's row; at 1 and 4 bits a row is
-// collected first and then packed, leftmost pixel in the highest bits.
+// Stores the decoded rows into the bottom-up DIB, in their true places:
+// 8-bit pixel values as they are, 1- and 4-bit ones packed with the leftmost
+// pixel in the highest bits.
 class CGifRowStore final : public CGifRowTarget {
 public:
     CGifRowStore(PackedDib& dib, const DibGeometry& g, int bits, bool interlaced)
         : m_rows(dib.Data() + DibPixelBits(dib.Bytes())), m_geometry(g), m_bits(bits), m_colors(1 << bits),
-          m_placer(g.height, interlaced), m_collected(bits == 8 ? 0 : static_cast<std::size_t>(g.width))
+          m_placer(g.height, interlaced)
     {
     }
 
-    std::uint8_t* Row() override
+    bool StoreRow(const std::uint8_t* pixels) override
     {
         if (m_placer.Complete()) {
-            return nullptr;
+            return false;
         }
-        return m_bits == 8 ? DibRow() : m_collected.data();
-    }
-
-    bool RowDone() override
-    {
-        if (m_bits != 8) {
-            Pack(DibRow());
+        std::uint8_t* out =
+            m_rows + static_cast<std::size_t>(m_geometry.height - 1 - m_placer.Current()) * m_geometry.stride;
+        if (m_bits == 8) {
+            std::memcpy(out, pixels, static_cast<std::size_t>(m_geometry.width));
+        } else {
+            Pack(pixels, out);
         }
         m_placer.Advance();
         return !m_placer.Complete();
     }
 
-    // A row only partly decoded is not stored: its pixels keep index 0.
-    void RowAbandoned(int count) override
-    {
-        if (m_bits == 8) {
-            std::memset(DibRow(), 0, static_cast<std::size_t>(count));
-        }
-    }
-
 private:
-    std::uint8_t* DibRow() const
-    {
-        return m_rows + static_cast<std::size_t>(m_geometry.height - 1 - m_placer.Current()) * m_geometry.stride;
-    }
-
-    void Pack(std::uint8_t* out) const
+    void Pack(const std::uint8_t* pixels, std::uint8_t* out) const
     {
         const int perByte = 8 / m_bits;
         for (int x = 0; x < m_geometry.width; ++x) {
             const int shift = (perByte - 1 - x % perByte) * m_bits;
             const int keep = ~(((1 << m_bits) - 1) << shift);
             std::uint8_t& b = out[x / perByte];
-            b = static_cast<std::uint8_t>((b & keep) |
-                                          ((m_collected[static_cast<std::size_t>(x)] % m_colors) << shift));
+            b = static_cast<std::uint8_t>((b & keep) | ((pixels[x] % m_colors) << shift));
         }
     }
 
@@ -158,7 +143,6 @@ private:
     int m_bits;
     int m_colors;
     CGifRowPlacer m_placer;
-    std::vector<std::uint8_t> m_collected;
 };
 
 PackedDib MakeDib(const DibGeometry& g, int bits, const GifColorTable& table)
@@ -222,6 +206,6 @@ std::optional<PackedDib> ReadGifImage(tansy::CArchive& ar)
     PackedDib dib = MakeDib(*geometry, bits, table);
     CGifRowStore store(dib, *geometry, bits, (descriptor[8] & kInterlaceFlag) != 0);
     auto decoder = std::make_unique<CGifLzwDecoder>(in);
-    decoder->Decode(geometry->width, store);
+    decoder->Decode(geometry->width, geometry->height, store);
     return dib;
 }

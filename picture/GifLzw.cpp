@@ -12,8 +12,7 @@ void CGifLzwDecoder::StartTable(int codeSize)
     m_width = codeSize + 1;
     m_top = 1 << m_width;
     m_slot = m_firstFree;
-    m_previous = -1;
-    m_firstByte = 0;
+    m_havePrevious = false;
 }
 
 bool CGifLzwDecoder::ReadSubBlock()
@@ -52,118 +51,86 @@ int CGifLzwDecoder::FetchCode()
     return code;
 }
 
-void CGifLzwDecoder::WriteString(int code, int len, std::uint8_t* out) const
+namespace {
+
+// Copies a string of earlier pixels to the end of the pixels. The source
+// always ends at or before the destination, so the two never overlap; short
+// strings go as one 16-byte block (the bytes past the string are written
+// over by the strings that follow).
+void CopyString(std::uint8_t* to, const std::uint8_t* from, std::size_t length)
 {
-    // Every entry's prefix is below the entry itself, so this walk ends, and
-    // an entry's length is its prefix's plus one, so it fills out exactly.
-    std::uint8_t* p = out + len - 1;
-    while (code >= m_firstFree) {
-        *p-- = m_suffix[static_cast<std::size_t>(code)];
-        code = m_prefix[static_cast<std::size_t>(code)];
+    if (length <= 8) {
+        std::uint64_t block;
+        std::memcpy(&block, from, sizeof block);
+        std::memcpy(to, &block, sizeof block);
+    } else if (length <= 16) {
+        std::uint8_t block[16];
+        std::memcpy(block, from, sizeof block);
+        std::memcpy(to, block, sizeof block);
+    } else {
+        std::memcpy(to, from, length);
     }
-    *p = static_cast<std::uint8_t>(code);
 }
 
-bool CGifLzwDecoder::Emit(const std::uint8_t* pixels, int count)
-{
-    while (count > 0) {
-        const int n = std::min(count, m_rowWidth - m_rowFill);
-        std::memcpy(m_row + m_rowFill, pixels, static_cast<std::size_t>(n));
-        pixels += n;
-        count -= n;
-        m_rowFill += n;
-        if (m_rowFill == m_rowWidth) {
-            m_rowFill = 0;
-            if (!m_target->RowDone() || (m_row = m_target->Row()) == nullptr) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
+}  // namespace
 
 bool CGifLzwDecoder::ExpandCode(int k)
 {
-    int code = k;
-    int len = 0;
-    bool repeatFirst = false;
-    if (m_previous < 0) {
+    std::uint8_t* out = m_pixels.data() + m_count;
+    const std::size_t room = m_total - m_count;
+    std::size_t length = 1;
+    if (!m_havePrevious) {
         // The very first code, and the first after a clear code, is a single
         // pixel; one not below the next free slot cannot be, and gives pixel 0.
-        code = k < m_slot ? k : 0;
-        len = 1;
-    } else if (k >= m_slot) {
-        // The string being defined by this very code (or, malformed, a code
-        // beyond it, decoded like the code equal to the slot): the previous
-        // string followed by its own first byte.
-        k = m_slot;
-        code = m_previous;
-        len = m_length[static_cast<std::size_t>(m_previous)] + 1;
-        repeatFirst = true;
+        *out = static_cast<std::uint8_t>(k < m_slot ? k : 0);
+        m_havePrevious = true;
     } else {
-        len = m_length[static_cast<std::size_t>(k)];
-    }
-    // Strings that fit the row go straight into it; longer ones through the stack.
-    const bool direct = m_rowFill + len <= m_rowWidth;
-    std::uint8_t* out = direct ? m_row + m_rowFill : m_stack.data();
-    if (repeatFirst) {
-        out[len - 1] = static_cast<std::uint8_t>(m_firstByte);
-    }
-    WriteString(code, repeatFirst ? len - 1 : len, out);
-    const int first = out[0];
-    if (m_previous < 0) {
-        m_previous = code;
-        m_firstByte = first;
-    } else if (m_slot < m_top) {
-        // A full table takes no new strings until the next clear code.
-        m_suffix[static_cast<std::size_t>(m_slot)] = static_cast<std::uint8_t>(first);
-        m_prefix[static_cast<std::size_t>(m_slot)] = static_cast<std::uint16_t>(m_previous);
-        m_length[static_cast<std::size_t>(m_slot)] =
-            static_cast<std::uint16_t>(m_length[static_cast<std::size_t>(m_previous)] + 1);
-        ++m_slot;
-        m_firstByte = first;
-        m_previous = k;
-        if (m_slot >= m_top && m_width < kMaxWidth) {
-            m_top <<= 1;
-            ++m_width;
+        if (k >= m_slot) {
+            // The string being defined by this very code (or, malformed, a
+            // code beyond it, decoded like the code equal to the slot): the
+            // previous string followed by its own first pixel.
+            length = m_previousLength + 1;
+            const std::uint8_t* previous = m_pixels.data() + m_previousOffset;
+            CopyString(out, previous, std::min(m_previousLength, room));
+            if (m_previousLength < room) {
+                out[m_previousLength] = *previous;
+            }
+        } else if (k < m_clear) {
+            // A root code is one pixel (only its low 8 bits fit the pixel).
+            *out = static_cast<std::uint8_t>(k);
+        } else {
+            length = m_length[static_cast<std::size_t>(k)];
+            CopyString(out, m_pixels.data() + m_offset[static_cast<std::size_t>(k)], std::min(length, room));
+        }
+        // The new string: the previous one and this one's first pixel, which
+        // stand together right before the end of the pixels. A full table
+        // takes no new strings until the next clear code.
+        if (m_slot < m_top) {
+            m_offset[static_cast<std::size_t>(m_slot)] = static_cast<std::uint32_t>(m_previousOffset);
+            m_length[static_cast<std::size_t>(m_slot)] = static_cast<std::uint16_t>(m_previousLength + 1);
+            ++m_slot;
+            if (m_slot >= m_top && m_width < kMaxWidth) {
+                m_top <<= 1;
+                ++m_width;
+            }
         }
     }
-    if (!direct) {
-        return Emit(out, len);
-    }
-    m_rowFill += len;
-    if (m_rowFill == m_rowWidth) {
-        m_rowFill = 0;
-        return m_target->RowDone() && (m_row = m_target->Row()) != nullptr;
-    }
-    return true;
+    m_previousOffset = m_count;
+    m_previousLength = length;
+    m_count += std::min(length, room);
+    return m_count < m_total;
 }
 
-void CGifLzwDecoder::Decode(int rowWidth, CGifRowTarget& target)
+bool CGifLzwDecoder::StoreCompleteRows()
 {
-    const int codeSize = m_input.ReadByte();
-    if (codeSize < 2 || codeSize > 9 || rowWidth <= 0) {
-        return;
+    while (m_count >= m_nextRowEnd) {
+        if (!m_target->StoreRow(m_pixels.data() + m_rowsStored * m_rowWidth)) {
+            return false;
+        }
+        ++m_rowsStored;
+        m_nextRowEnd += m_rowWidth;
     }
-    StartTable(codeSize);
-    for (int i = 0; i < m_clear; ++i) {
-        m_length[static_cast<std::size_t>(i)] = 1;
-    }
-    m_bits = 0;
-    m_bitCount = 0;
-    m_blockSize = 0;
-    m_blockCursor = 0;
-    m_target = &target;
-    m_rowWidth = rowWidth;
-    m_rowFill = 0;
-    m_row = target.Row();
-    if (m_row == nullptr) {
-        return;
-    }
-    DecodeCodes();
-    if (m_rowFill > 0) {
-        target.RowAbandoned(m_rowFill);
-    }
+    return true;
 }
 
 void CGifLzwDecoder::DecodeCodes()
@@ -177,8 +144,33 @@ void CGifLzwDecoder::DecodeCodes()
             StartTable(m_codeSize);
             continue;
         }
-        if (!ExpandCode(k)) {
+        const bool more = ExpandCode(k);
+        if (m_count >= m_nextRowEnd && !StoreCompleteRows()) {
+            return;
+        }
+        if (!more) {
             return;
         }
     }
+}
+
+void CGifLzwDecoder::Decode(int rowWidth, int rows, CGifRowTarget& target)
+{
+    const int codeSize = m_input.ReadByte();
+    if (codeSize < 2 || codeSize > 9 || rowWidth <= 0 || rows <= 0) {
+        return;
+    }
+    StartTable(codeSize);
+    m_bits = 0;
+    m_bitCount = 0;
+    m_blockSize = 0;
+    m_blockCursor = 0;
+    m_rowWidth = static_cast<std::size_t>(rowWidth);
+    m_total = m_rowWidth * static_cast<std::size_t>(rows);
+    m_pixels.assign(m_total + kCopySlack, 0);
+    m_count = 0;
+    m_rowsStored = 0;
+    m_nextRowEnd = m_rowWidth;
+    m_target = &target;
+    DecodeCodes();
 }

@@ -2,57 +2,62 @@
 // The LZW decoder of GIF image data: variable-width codes of at most 12 bits,
 // packed least significant bit first into data sub-blocks, with the clear
 // code 2^s, the end code 2^s + 1 and new strings from 2^s + 2 on.
+//
+// Every string in the code table is the previous string followed by one
+// byte, and both were written out one after the other, so a string always
+// stands whole in the pixels already decoded. The table therefore keeps,
+// for each code, where its string first appeared and how long it is, and a
+// code is decoded by copying those pixels, not by walking a chain of
+// prefixes one pixel at a time.
 
 #include "picture/GifInput.h"
+#include "platform/core/LargeBlockAllocator.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
-// Where decoded rows go, in the order the rows arrive. The decoder writes
-// each row's pixel values into the buffer that Row() gives and then calls
-// RowDone(), which returns false when no further row has a place.
+// Receives every complete row of pixel values, in the order the rows arrive;
+// returning false stops the decoding.
 class CGifRowTarget {
 public:
     virtual ~CGifRowTarget() = default;
-    virtual std::uint8_t* Row() = 0;
-    virtual bool RowDone() = 0;
-    // Decoding stopped with only the first count pixels of Row() written.
-    virtual void RowAbandoned(int count) = 0;
+    virtual bool StoreRow(const std::uint8_t* pixels) = 0;
 };
 
 class CGifLzwDecoder {
 public:
     explicit CGifLzwDecoder(CGifInput& input) : m_input(input) {}
 
-    // Reads the minimum code size and the image data, handing each row of
-    // rowWidth pixels to target. Errors in the data (a code size outside 2
-    // to 9, the file ending, a missing end code) only stop the decoding; a
-    // row that is only partly decoded then is not handed on.
-    void Decode(int rowWidth, CGifRowTarget& target);
+    // Reads the minimum code size and the image data of rows x rowWidth
+    // pixels, handing each complete row to target. Errors in the data (a
+    // code size outside 2 to 9, the file ending, a missing end code) only stop
+    // the decoding; a row that is only partly decoded then is not handed on,
+    // and data beyond the last row is not read.
+    void Decode(int rowWidth, int rows, CGifRowTarget& target);
 
 private:
     static constexpr int kMaxWidth = 12;
     static constexpr int kTableSize = 1 << kMaxWidth;
+    // Short strings are copied as one 16-byte block; the pixels end with
+    // that much room so that the last string may be copied the same way.
+    static constexpr std::size_t kCopySlack = 16;
 
     void StartTable(int codeSize);
     void DecodeCodes();
     int FetchCode();
     bool ReadSubBlock();
-    // Writes the string of code k to the row (through the stack when it
-    // runs past the row's end) and adds the new table entry. Returns false
-    // when no row is left to fill.
+    // Writes the string of code k after the pixels so far and adds the new
+    // table entry. Returns false when the image is full.
     bool ExpandCode(int k);
-    // Writes the string of code, len bytes long, to out, last byte first.
-    void WriteString(int code, int len, std::uint8_t* out) const;
-    bool Emit(const std::uint8_t* pixels, int count);
+    bool StoreCompleteRows();
 
     CGifInput& m_input;
 
-    // Code table.
-    std::array<std::uint16_t, kTableSize> m_prefix{};
-    std::array<std::uint8_t, kTableSize> m_suffix{};
+    // Code table: where each string stands in the pixels, and its length.
+    std::array<std::uint32_t, kTableSize> m_offset{};
     std::array<std::uint16_t, kTableSize> m_length{};
-    std::array<std::uint8_t, kTableSize + 1> m_stack{};
     int m_codeSize = 0;
     int m_width = 0;
     int m_clear = 0;
@@ -60,8 +65,9 @@ private:
     int m_firstFree = 0;
     int m_slot = 0;
     int m_top = 0;
-    int m_previous = -1;  // none right after a clear code
-    int m_firstByte = 0;
+    bool m_havePrevious = false;  // false right after a clear code
+    std::size_t m_previousOffset = 0;
+    std::size_t m_previousLength = 0;
 
     // Bit reader over the current data sub-block.
     std::uint64_t m_bits = 0;
@@ -70,9 +76,12 @@ private:
     int m_blockSize = 0;
     int m_blockCursor = 0;
 
-    // The row being collected.
+    // The pixels in the order they arrive, and how many rows went on.
+    std::vector<std::uint8_t, tansy::LargeBlockAllocator<std::uint8_t>> m_pixels;
+    std::size_t m_total = 0;
+    std::size_t m_count = 0;
+    std::size_t m_rowWidth = 0;
+    std::size_t m_rowsStored = 0;
+    std::size_t m_nextRowEnd = 0;
     CGifRowTarget* m_target = nullptr;
-    std::uint8_t* m_row = nullptr;
-    int m_rowWidth = 0;
-    int m_rowFill = 0;
 };
