@@ -243,37 +243,52 @@ TEST(GifImage, ACodeSizeOutsideTwoToNineGivesIndexZeroThroughout)
     }
 }
 
-TEST(GifImage, MalformedCodesAndExtraRowsAreHarmless)
+// A 2 x 2 GIF of four colours whose image data is the given codes (code
+// size 2: clear 4, end 5, new strings from 6), each with its bit width.
+Bytes GifWithCodes(const std::vector<std::pair<int, int>>& codes)
 {
-    // Code size 2: clear 4, end 5. The stream: clear, 1, then 7 (beyond the
-    // next free code 6, decoded like 6), then more rows than the image has.
-    Bytes data = {2};
-    auto pack = [](const std::vector<std::pair<int, int>>& cw) {
-        Bytes out;
-        std::uint32_t acc = 0;
-        int bits = 0;
-        for (auto [code, width] : cw) {
-            acc |= static_cast<std::uint32_t>(code) << bits;
-            bits += width;
-            while (bits >= 8) {
-                out.push_back(static_cast<std::uint8_t>(acc));
-                acc >>= 8;
-                bits -= 8;
-            }
+    Bytes packed;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (auto [code, width] : codes) {
+        acc |= static_cast<std::uint32_t>(code) << bits;
+        bits += width;
+        while (bits >= 8) {
+            packed.push_back(static_cast<std::uint8_t>(acc));
+            acc >>= 8;
+            bits -= 8;
         }
-        out.push_back(static_cast<std::uint8_t>(acc));
-        return out;
-    };
-    const Bytes packed = pack({{4, 3}, {1, 3}, {7, 3}, {6, 3}, {6, 3}, {1, 3}, {1, 3}, {5, 4}});
-    data.push_back(static_cast<std::uint8_t>(packed.size()));
-    data.insert(data.end(), packed.begin(), packed.end());
-    data.push_back(0);
+    }
+    packed.push_back(static_cast<std::uint8_t>(acc));
     Bytes gif = CGifWriter("GIF89a", 4, 2, 2).Image(2, 2, {}).Take();
-    gif.resize(gif.size() - 4);
-    gif.insert(gif.end(), data.begin(), data.end());
-    const auto dib = Decode(gif);
-    ASSERT_TRUE(dib);
-    EXPECT_EQ(Indices(*dib), (Bytes{1, 1, 1, 1}));
+    gif.resize(gif.size() - 4);  // the empty image's data
+    gif.push_back(2);
+    gif.push_back(static_cast<std::uint8_t>(packed.size()));
+    gif.insert(gif.end(), packed.begin(), packed.end());
+    gif.push_back(0);
+    return gif;
+}
+
+TEST(GifImage, OddCodeStreamsDecodeSoundly)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> codes;
+        Bytes expected;
+    } cases[] = {
+        {"a code beyond the next free one is decoded like it, extra rows are dropped",
+         {{4, 3}, {1, 3}, {7, 3}, {6, 3}, {6, 3}, {1, 3}, {1, 3}, {5, 4}},
+         {1, 1, 1, 1}},
+        {"data without a leading clear code starts as after one", {{1, 3}, {2, 3}, {6, 3}, {5, 4}}, {1, 2, 1, 2}},
+        {"the string being defined by its own code", {{4, 3}, {3, 3}, {6, 3}, {1, 3}, {5, 4}}, {3, 3, 3, 1}},
+        {"repeated clear codes, then the end", {{4, 3}, {4, 3}, {2, 3}, {4, 3}, {3, 3}, {5, 3}}, {2, 3, 0, 0}},
+        {"a first code after a clear that is no pixel gives pixel 0", {{4, 3}, {7, 3}, {1, 3}, {5, 3}}, {0, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto dib = Decode(GifWithCodes(c.codes));
+        ASSERT_TRUE(dib) << c.what;
+        EXPECT_EQ(Indices(*dib), c.expected) << c.what;
+    }
 }
 
 TEST(GifImage, LongRandomImagesRoundTripThroughAFullCodeTable)
