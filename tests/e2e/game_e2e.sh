@@ -79,12 +79,16 @@ import -window root "$work/start.png"
 
 colours=$(convert "$work/start.png" -format "%k" info:)
 [ "$colours" -gt 4 ] || fail "the screenshot is blank ($colours colours)"
-# Play mode hides the picture: the drawing is the white fill with black dots
-# on it, beside the yellow tiles of the background.
-white=$(fraction_of "$work/start.png" "#FFFFFF")
-black=$(fraction_of "$work/start.png" "#000000")
-awk -v w="$white" 'BEGIN { exit !(w > 0.02) }' || fail "no drawing fill on the screen ($white)"
-awk -v b="$black" 'BEGIN { exit !(b > 0.0002) }' || fail "no dots on the screen ($black)"
+# Play mode hides the picture: the drawing (400 x 300, at the top-left
+# corner of the view, right of the toolbar and under the menu) is the white
+# fill with black dots and labels on it; the picture's blue must not show.
+convert "$work/start.png" -crop 300x220+60+50 +repage "$work/drawing.png"
+white=$(fraction_of "$work/drawing.png" "#FFFFFF")
+black=$(fraction_of "$work/drawing.png" "#000000")
+blue=$(fraction_of "$work/drawing.png" "#3060C0")
+awk -v w="$white" 'BEGIN { exit !(w > 0.8) }' || fail "the drawing's fill is not on the screen ($white)"
+awk -v b="$black" 'BEGIN { exit !(b > 0.002) }' || fail "no dots on the screen ($black)"
+awk -v b="$blue" 'BEGIN { exit !(b == 0) }' || fail "the hidden picture shows ($blue)"
 
 # Help / About Pipwik... with the keyboard, then OK with Return.
 xdotool windowfocus --sync "$main" 2>/dev/null || true

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Plays a shipped drawing like a child: under Xvfb, with a PulseAudio null
+# sink as the sound card, it clicks the dots in order at their places on the
+# screen, checks from screenshots that a line appears after each click that
+# joins two dots and that the picture appears after the last, and checks
+# from a recording of the sink that the game was heard.
+#   play_e2e.sh PIPWIK PWKTOOL DRAWING.PWK
+set -euo pipefail
+
+pipwik=$(realpath "$1")
+pwktool=$(realpath "$2")
+drawing=$(realpath "$3")
+
+for tool in xvfb-run xdotool import convert pulseaudio parecord sox; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+if [ ! -f "$(dirname "$pipwik")/PWKWELC.WAV" ]; then
+  echo "SKIP: the spoken cues were not made (espeak-ng missing at build time)"
+  exit 77
+fi
+
+if [ -z "${PW_E2E_INNER:-}" ]; then
+  export PW_E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+game_pid= pulse_pid= record_pid=
+cleanup() {
+  for pid in $game_pid $record_pid $pulse_pid; do
+    kill "$pid" 2>/dev/null || true
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  # Keep the screenshots where the test runner can show them.
+  if [ -n "${PW_E2E_KEEP:-}" ]; then
+    mkdir -p "$PW_E2E_KEEP" && cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
+  fi
+  for log in game pulse; do
+    if [ -s "$work/$log.log" ]; then
+      echo "--- $log output:"
+      tail -n 30 "$work/$log.log"
+    fi
+  done
+  exit 1
+}
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/drawings"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset TANSY_DRIVES PULSE_SERVER
+export QT_QPA_PLATFORM=xcb
+
+# The sound card: a null sink whose monitor we record.
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
+  -L module-native-protocol-unix -L "module-null-sink sink_name=pwsink" >"$work/pulse.log" 2>&1 &
+pulse_pid=$!
+for _ in $(seq 1 50); do
+  pactl info >/dev/null 2>&1 && break
+  sleep 0.1
+done
+pactl info >/dev/null 2>&1 || fail "the sound server did not start"
+pactl set-default-sink pwsink
+parecord -d pwsink.monitor --file-format=wav "$work/heard.wav" &
+record_pid=$!
+
+# The only drawing of the folder, so Next Drawing opens it at start.
+cp "$drawing" "$work/drawings/"
+cd "$work/drawings"
+"$pipwik" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+for _ in $(seq 1 100); do
+  xdotool search --onlyvisible --name ' - Pipwik$' >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name ' - Pipwik$' >/dev/null 2>&1 || fail "the game's window did not appear"
+sleep 1.5
+
+shot() { import -window root "$work/$1.png"; }
+
+# The drawing's size and dots, from the file itself.
+info=$("$pwktool" info "$drawing")
+read -r width height < <(sed -n 's/^picture: \([0-9]*\) x \([0-9]*\).*/\1 \2/p' <<<"$info")
+mapfile -t dots < <(sed -n 's/^dot [0-9]*: number \([0-9]*\) at (\(-\?[0-9]*\), \(-\?[0-9]*\)).*/\1 \2 \3/p' <<<"$info")
+[ "${#dots[@]}" -gt 1 ] || fail "no dots in $drawing"
+
+# The drawing's corner on the screen: the view starts at 100 % and unscrolled,
+# so the white fill that hides the picture begins at the view's corner. It
+# is the first white pixel of a row through the middle of the drawing, and
+# of a column just inside its left edge.
+shot start
+row=$(convert "$work/start.png" -crop "1280x1+0+$((height / 2 + 40))" +repage txt:- |
+  awk -F'[,:]' 'NR > 1 && /#FFFFFF/ && !found { print $1; found = 1 }')
+[ -n "$row" ] || fail "no drawing on the screen"
+origin_x=$row
+column=$(convert "$work/start.png" -crop "1x1024+$((origin_x + 2))+0" +repage txt:- |
+  awk -F'[,:]' 'NR > 1 && /#FFFFFF/ && !found { print $2; found = 1 }')
+origin_y=$column
+echo "drawing at ($origin_x, $origin_y), $width x $height, ${#dots[@]} dots"
+
+# The share of the drawing's area that is not the white fill.
+drawn_share() {
+  convert "$work/$1.png" -crop "${width}x${height}+${origin_x}+${origin_y}" +repage \
+    -fill black +opaque "#FFFFFF" -fill white -opaque "#FFFFFF" -negate -format "%[fx:mean]" info:
+}
+
+previous=$(drawn_share start)
+index=0
+for dot in "${dots[@]}"; do
+  read -r number x y <<<"$dot"
+  index=$((index + 1))
+  xdotool mousemove --sync $((origin_x + x)) $((origin_y + y))
+  sleep 0.15
+  xdotool click 1
+  sleep 1.0
+  shot "click$index"
+  now=$(drawn_share "click$index")
+  if [ "$number" -gt 1 ] && [ "$index" -lt "${#dots[@]}" ]; then
+    awk -v a="$now" -v b="$previous" 'BEGIN { exit !(a > b) }' ||
+      fail "no line appeared after the click on dot $index ($previous -> $now)"
+  fi
+  previous=$now
+done
+
+# After the last dot the picture shows instead of the white fill.
+awk -v s="$previous" 'BEGIN { exit !(s > 0.5) }' || fail "the picture did not appear ($previous of the area drawn)"
+
+sleep 2
+kill "$game_pid" 2>/dev/null || true
+wait "$game_pid" 2>/dev/null || true
+game_pid=
+kill "$record_pid" 2>/dev/null || true
+wait "$record_pid" 2>/dev/null || true
+record_pid=
+peak=$(sox "$work/heard.wav" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
+echo "loudest sample heard: $peak"
+awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "nothing was heard on the sound card"
+echo "PASS"
