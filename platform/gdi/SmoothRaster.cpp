@@ -18,22 +18,6 @@ CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_image(image
     m_coverage.assign(m_stride * static_cast<std::size_t>(image.height()), 0);
 }
 
-// The callers keep to m_bounds; only a clip of several rectangles needs a
-// test per pixel. Each pixel touched is listed once, for Blend.
-inline void CSmoothRaster::Cover(int x, int y, double coverage)
-{
-    if (coverage <= 0.0 || (m_complexClip && !m_clip->contains(QPoint(x, y)))) {
-        return;
-    }
-    const auto value = static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
-    const std::size_t index = static_cast<std::size_t>(y) * m_stride + static_cast<std::size_t>(x);
-    std::uint8_t& cell = m_coverage[index];
-    if (cell == 0 && value != 0) {
-        m_touched.push_back(index);
-    }
-    cell = std::max(cell, value);
-}
-
 void CSmoothRaster::Blend(std::uint32_t color)
 {
     const std::uint32_t r = (color >> 16) & 0xFF;
@@ -54,56 +38,6 @@ void CSmoothRaster::Blend(std::uint32_t color)
     }
     m_touched.clear();
 }
-
-namespace {
-
-struct CSpan {
-    double low = 1e300;
-    double high = -1e300;
-    void Add(double a, double b)
-    {
-        low = std::min(low, std::min(a, b));
-        high = std::max(high, std::max(a, b));
-    }
-};
-
-// Where, along the row whose centre is at height yc, the capsule of radius
-// reach around the segment a-b lies: a circle at each end and the band
-// between them. A capsule is convex, so this is one interval.
-CSpan CapsuleSpan(QPointF a, QPointF b, double reach, double yc)
-{
-    CSpan span;
-    for (const QPointF end : {a, b}) {
-        const double h = reach * reach - (yc - end.y()) * (yc - end.y());
-        if (h >= 0) {
-            span.Add(end.x() - std::sqrt(h), end.x() + std::sqrt(h));
-        }
-    }
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double length = std::sqrt(dx * dx + dy * dy);
-    if (length == 0 || dy == 0 || dx == 0) {
-        // Axis-parallel bands: their extent along the row is that of the ends.
-        if (length > 0 && dy == 0 && std::abs(yc - a.y()) <= reach) {
-            span.Add(a.x(), b.x());
-        }
-        return span;
-    }
-    // Perpendicular distance at most reach...
-    const double band0 = a.x() + ((yc - a.y()) * dx - reach * length) / dy;
-    const double band1 = a.x() + ((yc - a.y()) * dx + reach * length) / dy;
-    // ...and the foot of the perpendicular between the two ends.
-    const double foot0 = a.x() - (yc - a.y()) * dy / dx;
-    const double foot1 = a.x() + (length * length - (yc - a.y()) * dy) / dx;
-    const double low = std::max(std::min(band0, band1), std::min(foot0, foot1));
-    const double high = std::min(std::max(band0, band1), std::max(foot0, foot1));
-    if (low <= high) {
-        span.Add(low, high);
-    }
-    return span;
-}
-
-}  // namespace
 
 namespace {
 
@@ -148,7 +82,82 @@ std::vector<QPointF> Simplified(const QPointF* points, int count)
     return out;
 }
 
+// Whether the path turns at b by more than 45 degrees. Below that the gap
+// that two bands leave outside their join is a tenth of a pixel or less.
+bool Turns(QPointF a, QPointF b, QPointF c)
+{
+    const double ux = b.x() - a.x();
+    const double uy = b.y() - a.y();
+    const double vx = c.x() - b.x();
+    const double vy = c.y() - b.y();
+    const double dot = ux * vx + uy * vy;
+    const double lengths2 = (ux * ux + uy * uy) * (vx * vx + vy * vy);
+    return dot <= 0 || dot * dot < 0.5 * lengths2;
+}
+
 }  // namespace
+
+void CSmoothRaster::Disk(QPointF c, double reach)
+{
+    const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
+    const double reach2 = reach * reach;
+    const int x0 = std::max(static_cast<int>(std::floor(c.x() - reach)), m_bounds.left());
+    const int x1 = std::min(static_cast<int>(std::ceil(c.x() + reach)), m_bounds.right());
+    const int y0 = std::max(static_cast<int>(std::floor(c.y() - reach)), m_bounds.top());
+    const int y1 = std::min(static_cast<int>(std::ceil(c.y() + reach)), m_bounds.bottom());
+    for (int y = y0; y <= y1; ++y) {
+        const double ey = y + 0.5 - c.y();
+        for (int x = x0; x <= x1; ++x) {
+            const double ex = x + 0.5 - c.x();
+            const double d2 = ex * ex + ey * ey;
+            if (d2 < reach2) {
+                Cover(x, y, d2 <= full2 ? 1.0 : reach - std::sqrt(d2));
+            }
+        }
+    }
+}
+
+// The band of a segment between its ends, walked along its major axis: in
+// each column (or row) the pixels within reach of the line, by their
+// distance across it. The round ends come from Disk.
+void CSmoothRaster::Band(QPointF a, QPointF b, double reach)
+{
+    const double dx = b.x() - a.x();
+    const double dy = b.y() - a.y();
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const double major = xMajor ? dx : dy;
+    if (major == 0) {
+        return;
+    }
+    // Along the major axis u, across it v.
+    const double au = xMajor ? a.x() : a.y();
+    const double av = xMajor ? a.y() : a.x();
+    const double slope = (xMajor ? dy : dx) / major;
+    const double cosine = std::abs(major) / std::sqrt(dx * dx + dy * dy);
+    const double across = reach / cosine;
+    const QRect& bounds = m_bounds;
+    const int uLow = xMajor ? bounds.left() : bounds.top();
+    const int uHigh = xMajor ? bounds.right() : bounds.bottom();
+    const int vLow = xMajor ? bounds.top() : bounds.left();
+    const int vHigh = xMajor ? bounds.bottom() : bounds.right();
+    const double u0 = std::min(au, au + major);
+    const double u1 = std::max(au, au + major);
+    const int first = std::max(static_cast<int>(std::ceil(u0 - 0.5)), uLow);
+    const int last = std::min(static_cast<int>(std::floor(u1 - 0.5)), uHigh);
+    for (int u = first; u <= last; ++u) {
+        const double line = av + (u + 0.5 - au) * slope;
+        const int v0 = std::max(static_cast<int>(std::ceil(line - across - 0.5)), vLow);
+        const int v1 = std::min(static_cast<int>(std::floor(line + across - 0.5)), vHigh);
+        for (int v = v0; v <= v1; ++v) {
+            const double coverage = reach - std::abs(v + 0.5 - line) * cosine;
+            if (xMajor) {
+                Cover(u, v, coverage);
+            } else {
+                Cover(v, u, coverage);
+            }
+        }
+    }
+}
 
 void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double width, std::uint32_t color)
 {
@@ -156,40 +165,20 @@ void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double 
         return;
     }
     const std::vector<QPointF> simplified = Simplified(original, originalCount);
-    const QPointF* points = simplified.data();
     const int count = static_cast<int>(simplified.size());
-    const double half = std::max(width, 1.0) / 2.0;
-    // Pixels whose centre is within half + 0.5 get some coverage.
-    const double reach = half + 0.5;
-    for (int i = 0; i + 1 < count || (count == 1 && i == 0); ++i) {
-        const QPointF a = points[i];
-        const QPointF b = count == 1 ? a : points[i + 1];
-        const int y0 = std::max(static_cast<int>(std::floor(std::min(a.y(), b.y()) - reach)), m_bounds.top());
-        const int y1 = std::min(static_cast<int>(std::ceil(std::max(a.y(), b.y()) + reach)), m_bounds.bottom());
-        const double dx = b.x() - a.x();
-        const double dy = b.y() - a.y();
-        const double length2 = dx * dx + dy * dy;
-        const double inverse = length2 > 0 ? 1.0 / length2 : 0.0;
-        const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
-        const double reach2 = reach * reach;
-        for (int y = y0; y <= y1; ++y) {
-            const CSpan span = CapsuleSpan(a, b, reach, y + 0.5);
-            const int x0 = std::max(static_cast<int>(std::ceil(span.low - 0.5)), m_bounds.left());
-            const int x1 = std::min(static_cast<int>(std::floor(span.high - 0.5)), m_bounds.right());
-            const double py = y + 0.5 - a.y();
-            for (int x = x0; x <= x1; ++x) {
-                // Distance from the pixel's centre to the segment; the
-                // square root only where the edge passes.
-                const double px = x + 0.5 - a.x();
-                const double t = std::clamp((px * dx + py * dy) * inverse, 0.0, 1.0);
-                const double ex = px - t * dx;
-                const double ey = py - t * dy;
-                const double d2 = ex * ex + ey * ey;
-                if (d2 >= reach2) {
-                    continue;
-                }
-                Cover(x, y, d2 <= full2 ? 1.0 : reach - std::sqrt(d2));
-            }
+    // Pixels whose centre is within half the width + 0.5 get some coverage.
+    const double reach = std::max(width, 1.0) / 2.0 + 0.5;
+    // The union of a capsule per segment: a band per segment and a disk at
+    // the ends and at every join that turns, which makes them round. Where
+    // a curve runs on almost straight the two bands already cover the join.
+    for (int i = 0; i < count; ++i) {
+        const QPointF p = simplified[static_cast<std::size_t>(i)];
+        if (i == 0 || i + 1 == count ||
+            Turns(simplified[static_cast<std::size_t>(i - 1)], p, simplified[static_cast<std::size_t>(i + 1)])) {
+            Disk(p, reach);
+        }
+        if (i + 1 < count) {
+            Band(p, simplified[static_cast<std::size_t>(i + 1)], reach);
         }
     }
     Blend(color);

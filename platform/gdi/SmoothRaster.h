@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QRegion>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
 
 private:
     void Cover(int x, int y, double coverage);
+    void Disk(QPointF centre, double reach);
+    void Band(QPointF a, QPointF b, double reach);
     void Blend(std::uint32_t color);
 
     QImage& m_image;
@@ -42,5 +45,21 @@ private:
     std::size_t m_stride = 0;
     uchar* m_bits = nullptr;
 };
+
+// The callers keep to m_bounds; only a clip of several rectangles needs a
+// test per pixel. Each pixel touched is listed once, for Blend.
+__attribute__((always_inline)) inline void CSmoothRaster::Cover(int x, int y, double coverage)
+{
+    if (coverage <= 0.0 || (m_complexClip && !m_clip->contains(QPoint(x, y)))) {
+        return;
+    }
+    const auto value = static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
+    const std::size_t index = static_cast<std::size_t>(y) * m_stride + static_cast<std::size_t>(x);
+    std::uint8_t& cell = m_coverage[index];
+    if (cell == 0 && value != 0) {
+        m_touched.push_back(index);
+    }
+    cell = std::max(cell, value);
+}
 
 }  // namespace tansy
