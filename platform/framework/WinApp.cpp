@@ -117,12 +117,17 @@ void CWinApp::LoadStdProfileSettings(unsigned maxRecentFiles)
 {
     m_recentFiles = std::make_unique<CRecentFileList>(maxRecentFiles, m_pszProfileName);
     m_recentFiles->ReadList();
+    m_nNumPreviewPages = static_cast<int>(GetPrivateProfileInt("Settings", "PreviewPages", 0, m_pszProfileName));
 }
 
 void CWinApp::SaveStdProfileSettings()
 {
     if (m_recentFiles) {
         m_recentFiles->WriteList();
+    }
+    if (m_nNumPreviewPages != 0) {
+        WritePrivateProfileString("Settings", "PreviewPages", std::to_string(m_nNumPreviewPages).c_str(),
+                                  m_pszProfileName);
     }
 }
 

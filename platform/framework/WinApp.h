@@ -54,8 +54,11 @@ public:
     std::string m_pszHelpFilePath;
     CFrameWnd* m_pMainWnd = nullptr;
     int m_nCmdShow = 1;
+    // Pages print preview shows at once (0: its own choice).
+    int m_nNumPreviewPages = 0;
 
     void Enable3dControlsStatic() {}
+    // The recent-file list and "PreviewPages" of section "Settings".
     void LoadStdProfileSettings(unsigned maxRecentFiles = 4);
     void SaveStdProfileSettings();
     CRecentFileList* GetRecentFileList() const { return m_recentFiles.get(); }
