@@ -43,7 +43,7 @@ std::string MakeCueFile()
     for (int b = 0; b < 4; ++b) {
         bytes[4 + b] = static_cast<std::uint8_t>(riff >> (8 * b));
     }
-    const std::string path = (std::filesystem::temp_directory_path() / "pipwik-bench-cue.wav").string();
+    std::string path = (std::filesystem::temp_directory_path() / "pipwik-bench-cue.wav").string();
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return path;
