@@ -59,15 +59,17 @@ mkdir -p "$outdir"
 speaker="$language+$voice"
 
 # Writes one cue through a temporary file, so that an interrupted run never
-# leaves a cut wave file under a cue name.
+# leaves a cut wave file under a cue name. Without the final pause (-z) the
+# parts of a label follow each other as one word ("thirty" "seven") and the
+# number follows "find the next dot" at once.
 speak() {
   local name=$1 markup=$2 text=$3
   local tmp="$outdir/.$name.WAV.tmp"
+  local options=(-v "$speaker" -s "$speed" -p "$pitch" -g 4 -z -w "$tmp")
   if [ "$markup" = ssml ]; then
-    espeak-ng -v "$speaker" -s "$speed" -p "$pitch" -g 4 -m -w "$tmp" "$text"
-  else
-    espeak-ng -v "$speaker" -s "$speed" -p "$pitch" -g 4 -w "$tmp" "$text"
+    options+=(-m)
   fi
+  espeak-ng "${options[@]}" "$text"
   [ -s "$tmp" ] || die "espeak-ng wrote nothing for $name"
   mv -f "$tmp" "$outdir/$name.WAV"
 }
