@@ -110,61 +110,70 @@ bool CSingleDocTemplate::CreateFrame()
     return true;
 }
 
+bool CSingleDocTemplate::PrepareDocument(bool& created)
+{
+    created = false;
+    if (m_document) {
+        return SaveModified(*m_document);
+    }
+    m_document = m_makeDocument();
+    if (!m_document) {
+        return false;
+    }
+    created = true;
+    if (!m_frame && !CreateFrame()) {
+        CloseAllDocuments();
+        return false;
+    }
+    return true;
+}
+
+bool CSingleDocTemplate::ReadInto(CDocument& doc, const char* path)
+{
+    bool opened = false;
+    {
+        CWaitCursor wait;
+        doc.SetModifiedFlag(false);
+        opened = doc.OnOpenDocument(path);
+    }
+    if (!opened) {
+        ReportFailure(doc, "Failed to open document.");
+        return false;
+    }
+    doc.SetPathName(path);
+    doc.SetTitle(FileTitle(path));
+    return true;
+}
+
 CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisible)
 {
     bool created = false;
-    if (m_document) {
-        if (!SaveModified(*m_document)) {
-            return nullptr;
-        }
-    } else {
-        m_document = m_makeDocument();
-        if (!m_document) {
-            return nullptr;
-        }
-        created = true;
-    }
-    if (!m_frame && !CreateFrame()) {
-        m_document.reset();
+    if (!PrepareDocument(created)) {
         return nullptr;
     }
     CDocument* doc = m_document.get();
-    if (!path) {
-        SetDefaultTitle(doc);
-        if (!doc->OnNewDocument()) {
-            if (created) {
-                CloseAllDocuments();
-            }
-            return nullptr;
+    if (path && ReadInto(*doc, path)) {
+        m_frame->InitialUpdateFrame(doc, makeVisible);
+        return doc;
+    }
+    // The first document of a run that cannot be opened ends the start.
+    if (path && created) {
+        CloseAllDocuments();
+        return nullptr;
+    }
+    // New, or a failed open, which has emptied the document whatever
+    // failed: it becomes a new one, so that no later Save can write the
+    // empty drawing over the file that was open before.
+    SetDefaultTitle(doc);
+    doc->SetPathName({});
+    if (!doc->OnNewDocument()) {
+        if (created) {
+            CloseAllDocuments();
         }
-        doc->SetPathName({});
-    } else {
-        bool opened = false;
-        {
-            CWaitCursor wait;
-            doc->SetModifiedFlag(false);
-            opened = doc->OnOpenDocument(path);
-        }
-        if (!opened) {
-            ReportFailure(*doc, "Failed to open document.");
-            if (created) {
-                CloseAllDocuments();
-                return nullptr;
-            }
-            // A failed open has emptied the document, whatever failed; it
-            // becomes a new one, so that no later Save can write the empty
-            // drawing over the file that was open before.
-            SetDefaultTitle(doc);
-            doc->SetPathName({});
-            doc->OnNewDocument();
-            m_frame->InitialUpdateFrame(doc, makeVisible);
-            return nullptr;
-        }
-        doc->SetPathName(path);
-        doc->SetTitle(FileTitle(path));
+        return nullptr;
     }
     m_frame->InitialUpdateFrame(doc, makeVisible);
-    return doc;
+    return path ? nullptr : doc;
 }
 
 void CSingleDocTemplate::CloseAllDocuments()

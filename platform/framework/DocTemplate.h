@@ -46,6 +46,11 @@ public:
 
 private:
     bool CreateFrame();
+    // Makes the document and frame the first time (created set), or asks
+    // to save the document that is there. False to stop.
+    bool PrepareDocument(bool& created);
+    // Reads the file into the document; reports a failure.
+    bool ReadInto(CDocument& doc, const char* path);
 
     unsigned m_resourceId;
     DocumentFactory m_makeDocument;
