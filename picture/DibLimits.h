@@ -14,7 +14,7 @@ inline constexpr std::int64_t kMaxPictureSide = 16384;
 // Under the fuzzers every input runs instrumented and must take milliseconds;
 // a tiny run-length or GIF file may ask for a picture of the full size, whose
 // pixel work would take minutes there, so the fuzzing build allows less.
-inline constexpr std::uint64_t kMaxPictureBytes = 16ULL * 1024 * 1024;
+inline constexpr std::uint64_t kMaxPictureBytes = 4ULL * 1024 * 1024;
 #else
 inline constexpr std::uint64_t kMaxPictureBytes = 256ULL * 1024 * 1024;
 #endif
