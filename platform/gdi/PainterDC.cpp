@@ -177,6 +177,13 @@ SIZE CPainterDC::GetTextExtent(std::string_view text)
     return SIZE{Text(text).width, m_cellHeight};
 }
 
+void CPainterDC::Touch(int left, int top, int right, int bottom, int margin)
+{
+    const QRect device =
+        DeviceRect(std::min(left, right), std::min(top, bottom), std::max(left, right) + 1, std::max(top, bottom) + 1);
+    m_touched |= device.adjusted(-margin, -margin, margin, margin);
+}
+
 bool CPainterDC::TextOut(int x, int y, std::string_view text)
 {
     if (!m_painter.isActive()) {
@@ -206,6 +213,8 @@ bool CPainterDC::TextOut(int x, int y, std::string_view text)
         m_current.x =
             (m_textAlign & TA_CENTER) == TA_CENTER ? x : ((m_textAlign & TA_RIGHT) != 0 ? left : left + width);
     }
+    // Glyphs may reach a little beyond their cell (italics, accents).
+    Touch(left, top, left + width, top + height, height / 4 + 2);
     if (m_bkMode == OPAQUE) {
         FillRect(RECT{left, top, left + width, top + height}, CBrush::Solid(m_bkColor));
     }

@@ -71,6 +71,10 @@ public:
     bool StretchBlt(int x, int y, int width, int height, CDC* source, int sx, int sy, int sourceWidth, int sourceHeight,
                     std::uint32_t rop) override;
 
+    // The device rectangle that drawing on this context may have changed
+    // so far (a little generous), for telling the screen.
+    QRect TouchedRect() const { return m_touched; }
+
     // Logical to device pixels and back, rounded.
     POINT LPtoDP(POINT p) const;
     POINT DPtoLP(POINT p) const;
@@ -96,6 +100,7 @@ private:
     void PrepareBrush(const CBrush& brush);
     void PrepareTextMetrics();
     bool DrawLineSegments(const POINT* points, int count);
+    void Touch(int left, int top, int right, int bottom, int margin);
     bool RopShape(const QRect& box, const std::function<void(QPainter&)>& render);
     void RopFill(const QRect& rect, const CBrush& brush);
     bool BlitPixels(const QRect& target, const QImage& source, QPoint sourceOrigin, std::uint32_t rop);
@@ -135,6 +140,7 @@ private:
     SIZE m_windowExt{1, 1};
     SIZE m_viewportExt{1, 1};
     QTransform m_transform;
+    QRect m_touched;
 };
 
 }  // namespace tansy

@@ -24,6 +24,7 @@ bool CPainterDC::FillRect(const RECT& rect, const CBrush& brush)
     if (!m_painter.isActive() || brush.m_kind == CBrush::hollow) {
         return false;
     }
+    Touch(rect.left, rect.top, rect.right, rect.bottom, 1);
     if (m_image != nullptr && IsPlainMapping()) {
         // Filling ignores the mix mode, as the platform's does.
         const int rop = std::exchange(m_rop2, R2_COPYPEN);
@@ -71,6 +72,7 @@ bool CPainterDC::BitBlt(int x, int y, int width, int height, CDC* source, int sx
     if (pixels.isNull()) {
         return false;
     }
+    Touch(x, y, x + width, y + height, 1);
     if (m_image != nullptr && IsPlainMapping()) {
         return BlitPixels(DeviceRect(x, y, x + width, y + height), pixels, QPoint(sx, sy), rop);
     }
@@ -91,6 +93,7 @@ bool CPainterDC::StretchBlt(int x, int y, int width, int height, CDC* source, in
         return false;
     }
     CBitmap* target = TargetBitmap();
+    Touch(x, y, x + width, y + height, 1);
     if (m_stretchMode == BLACKONWHITE && target != nullptr && IsPlainMapping() && !m_clip) {
         const POINT origin = LPtoDP(POINT{x, y});
         return StretchBlackOnWhite(*bitmap, RECT{sx, sy, sx + sourceWidth, sy + sourceHeight}, *target,

@@ -123,6 +123,19 @@ bool CPainterDC::DrawLineSegments(const POINT* points, int count)
     if (m_pen.m_style == PS_NULL) {
         return true;
     }
+    {
+        int left = points[0].x;
+        int right = left;
+        int top = points[0].y;
+        int bottom = top;
+        for (int i = 1; i < count; ++i) {
+            left = std::min(left, points[i].x);
+            right = std::max(right, points[i].x);
+            top = std::min(top, points[i].y);
+            bottom = std::max(bottom, points[i].y);
+        }
+        Touch(left, top, right, bottom, m_pen.m_width + 2);
+    }
     if (UseRasterOp() && m_pen.m_width <= 1) {
         const CPixelClip clip(*m_image, m_clip ? &*m_clip : nullptr);
         const int dash = m_pen.m_style == PS_SOLID ? 0 : 2;
@@ -186,6 +199,7 @@ bool CPainterDC::Ellipse(int left, int top, int right, int bottom)
     if (!m_painter.isActive()) {
         return false;
     }
+    Touch(left, top, right, bottom, m_pen.m_width + 2);
     const QRectF bounds = QRectF(QPointF(left, top), QPointF(right, bottom)).normalized();
     // An outline lies inside the bounding box, so that the figure covers
     // [left, right) x [top, bottom) whatever the pen.
@@ -224,6 +238,7 @@ bool CPainterDC::Rectangle(int left, int top, int right, int bottom)
     const int t = std::min(top, bottom);
     const int b = std::max(top, bottom);
     const int w = m_pen.m_style == PS_NULL ? 0 : std::max(m_pen.m_width, 1);
+    Touch(l, t, r, b, 1);
     if (m_image == nullptr || !IsPlainMapping()) {
         m_painter.setCompositionMode(CompositionFor(m_rop2));
         m_painter.setRenderHint(QPainter::Antialiasing, false);

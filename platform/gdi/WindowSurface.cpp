@@ -4,15 +4,16 @@
 
 namespace tansy {
 
-// A client device context tells the screen that the surface changed when
-// it is released, since what it drew is not known piece by piece.
+// A client device context tells the screen which part of the surface it
+// changed when it is released.
 class CClientDC final : public CPainterDC {
 public:
     explicit CClientDC(CWindowSurface& surface) : CPainterDC(surface.m_image), m_surface(surface) {}
     ~CClientDC() override
     {
+        const QRect touched = TouchedRect() & m_surface.m_image.rect();
         Detach();
-        m_surface.Changed(m_surface.m_image.rect());
+        m_surface.Changed(touched);
     }
     CClientDC(const CClientDC&) = delete;
     CClientDC& operator=(const CClientDC&) = delete;

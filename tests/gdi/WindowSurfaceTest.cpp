@@ -124,7 +124,22 @@ TEST_F(CSurfaceFixture, ClientContextDrawsAtOnceAndTellsTheScreen)
     }
     EXPECT_EQ(paints, 0);
     ASSERT_FALSE(changes.empty());
+    // Only about what was drawn goes to the screen again.
     EXPECT_TRUE(changes.back().contains(30, 20));
+    EXPECT_LE(changes.back().width(), 5);
+    changes.clear();
+    {
+        auto dc = surface.GetClientDC();
+        dc->SetROP2(R2_NOTXORPEN);
+        dc->MoveTo(2, 3);
+        dc->LineTo(12, 8);
+    }
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_TRUE(changes[0].contains(QRect(2, 3, 10, 5)));
+    EXPECT_LT(changes[0].width(), 20);
+    changes.clear();
+    surface.GetClientDC().reset();
+    EXPECT_TRUE(changes.empty());
 }
 
 TEST_F(CSurfaceFixture, ResizeKeepsPixelsAndRepaintsEverything)
