@@ -2,6 +2,7 @@
 // header versions, gaps before the rows, and the image written back.
 #include "picture/BmpImage.h"
 #include "picture/DibLimits.h"
+#include "picture/PicturePalette.h"
 #include "tests/picture/PictureFixtures.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,31 @@ TEST(BmpImage, InsideADrawingTheOffsetCountsFromTheFileStartAndReadsBack)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Data()[40], 0x11);
     EXPECT_EQ(back->Data()[42], 0x33);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Dib, TheOlderTwelveByteHeaderIsSizedByItsBitCountWithThreeByteEntries)
+{
+    for (const auto& [bits, colors] : {std::pair{1, 2U}, {4, 16U}, {8, 256U}, {24, 0U}}) {
+        PackedDib dib(12 + 3 * colors + 4);
+        PutLe32(dib.Data(), 12);
+        PutLe16(dib.Data() + 10, static_cast<std::uint16_t>(bits));
+        EXPECT_EQ(DibColorCount(dib.Bytes()), colors) << bits;
+        EXPECT_EQ(DibColorTableBytes(dib.Bytes()), 3U * colors) << bits;
+        EXPECT_EQ(DibPixelBits(dib.Bytes()), 12U + 3U * colors) << bits;
+        if (colors > 0) {
+            dib.Data()[12 + 3 * (colors - 1)] = 0x30;      // blue of the last entry
+            dib.Data()[12 + 3 * (colors - 1) + 2] = 0x10;  // red
+            const tansy::HPALETTE palette = PaletteFromDib(dib);
+            ASSERT_NE(palette, nullptr) << bits;
+            EXPECT_EQ(palette->palPalEntry.back(), (tansy::PALETTEENTRY{0x10, 0, 0x30, 0})) << bits;
+        } else {
+            EXPECT_EQ(PaletteFromDib(dib), nullptr);
+        }
+    }
 }
 
 }  // namespace
