@@ -145,6 +145,30 @@ TEST_F(AudioDevice, PlayingNoSoundStopsTheCue)
     EXPECT_LE(CountLoud(windows), 12) << "about 300 ms of a 2 s cue";
 }
 
+TEST_F(AudioDevice, ABeepIsHeardAsItsOwnShortTone)
+{
+    soundtest::CSinkRecorder recorder(Recording());
+    EXPECT_TRUE(tansy::MessageBeep(tansy::MB_ICONQUESTION));
+    RunFor(800);
+    const auto windows = soundtest::Windows(recorder.Stop());
+    int low = -1;
+    int high = -1;
+    for (int i = 0; i < static_cast<int>(windows.size()); ++i) {
+        if (low < 0 && IsPitch(windows[i], 523.0)) {
+            low = i;
+        }
+        if (IsPitch(windows[i], 784.0)) {
+            high = i;
+        }
+    }
+    EXPECT_GE(CountLoud(windows), 3) << "the beep was heard";
+    EXPECT_LE(CountLoud(windows), 8) << "a beep is short";
+    // The question's two notes go up, from C (523 Hz) to G (784 Hz).
+    ASSERT_GE(low, 0);
+    ASSERT_GE(high, 0);
+    EXPECT_LT(low, high);
+}
+
 TEST_F(AudioDevice, ABeepPlaysBesideTheCueWithoutCuttingIt)
 {
     const std::string tone = Tone("CUE.WAV", 440.0, 1500);
