@@ -122,7 +122,7 @@ for dot in "${dots[@]}"; do
   xdotool mousemove --sync $((origin_x + x)) $((origin_y + y))
   sleep 0.15
   xdotool click 1
-  sleep 1.0
+  sleep 0.6
   shot "click$index"
   now=$(drawn_share "click$index")
   if [ "$number" -gt 1 ] && [ "$index" -lt "${#dots[@]}" ]; then
