@@ -2,117 +2,23 @@
 
 #include "platform/framework/CommandIds.h"
 #include "platform/framework/ControlBars.h"
+#include "platform/framework/FrameWidget.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/View.h"
 #include "platform/framework/WinApp.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCloseEvent>
-#include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QIcon>
 #include <QImage>
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStatusTipEvent>
-#include <QTimer>
 #include <QToolBar>
-#include <QUrl>
 #include <QWhatsThis>
 
 namespace tansy {
-
-// The Qt window of a frame: hands closing, dropping, activation and status
-// prompts to the frame.
-class CFrameWidget final : public QMainWindow {
-public:
-    explicit CFrameWidget(CFrameWnd* frame) : m_frame(frame)
-    {
-        m_idle.setInterval(200);
-        QObject::connect(&m_idle, &QTimer::timeout, this, [this] { m_frame->OnIdleUpdate(); });
-        m_idle.start();
-    }
-
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() == QEvent::StatusTip) {
-            if (CStatusBar* bar = m_frame->GetMessageBar()) {
-                bar->SetMessage(static_cast<QStatusTipEvent*>(event)->tip().toStdString());
-            }
-            return true;
-        }
-        if (event->type() == QEvent::WindowActivate) {
-            m_frame->OnQueryNewPalette();
-        }
-        return QMainWindow::event(event);
-    }
-
-    void closeEvent(QCloseEvent* event) override
-    {
-        if (m_closing) {
-            event->accept();
-            return;
-        }
-        if (!m_frame->OnClose()) {
-            event->ignore();
-            return;
-        }
-        m_closing = true;
-        event->accept();
-        m_idle.stop();
-        // The frame is taken down after this event has been handled.
-        QTimer::singleShot(0, qApp, [] {
-            if (CWinApp* app = AfxGetApp()) {
-                app->OnMainFrameClosed();
-            }
-        });
-    }
-
-    void dragEnterEvent(QDragEnterEvent* event) override
-    {
-        if (acceptDrops() && !LocalFiles(event->mimeData()).empty()) {
-            event->acceptProposedAction();
-        }
-    }
-
-    void dropEvent(QDropEvent* event) override
-    {
-        const auto files = LocalFiles(event->mimeData());
-        if (files.empty()) {
-            return;
-        }
-        event->acceptProposedAction();
-        m_frame->OnDropFiles(files);
-    }
-
-private:
-    static std::vector<std::string> LocalFiles(const QMimeData* data)
-    {
-        std::vector<std::string> files;
-        if (!data || !data->hasUrls()) {
-            return files;
-        }
-        for (const QUrl& url : data->urls()) {
-            if (url.isLocalFile()) {
-                files.push_back(url.toLocalFile().toStdString());
-            }
-        }
-        return files;
-    }
-
-    CFrameWnd* m_frame;
-    QTimer m_idle;
-    bool m_closing = false;
-};
 
 CFrameWnd::CFrameWnd() = default;
 
@@ -158,110 +64,6 @@ bool CFrameWnd::LoadFrame(unsigned resourceId)
     }
     BuildAccelerators(resourceId);
     return OnCreate() == 0;
-}
-
-void CFrameWnd::BuildMenu(QMenu* menu, const std::vector<MenuItem>& items)
-{
-    QObject::connect(menu, &QMenu::aboutToShow, m_frame, [this, menu] { UpdateMenu(menu); });
-    for (const MenuItem& item : items) {
-        if (item.IsSeparator()) {
-            menu->addSeparator();
-            continue;
-        }
-        if (!item.popup.empty()) {
-            BuildMenu(menu->addMenu(QString::fromStdString(item.text)), item.popup);
-            continue;
-        }
-        QAction* action = menu->addAction(QString::fromStdString(item.text));
-        const unsigned id = item.id;
-        action->setData(id);
-        action->setStatusTip(QString::fromStdString(PromptStatusText(id)));
-        action->setWhatsThis(action->statusTip());
-        if (id == ID_FILE_MRU_FILE1) {
-            m_recentPlaceholder = action;
-            continue;
-        }
-        QObject::connect(action, &QAction::triggered, m_frame, [this, id] { RouteCommand(id); });
-    }
-}
-
-void CFrameWnd::BuildAccelerators(unsigned resourceId)
-{
-    const auto* table = LoadAccelerators(resourceId);
-    if (!table) {
-        return;
-    }
-    for (const Accelerator& accel : *table) {
-        int key = accel.key;
-        if (accel.flags & FCONTROL) {
-            key |= Qt::ControlModifier;
-        }
-        if (accel.flags & FSHIFT) {
-            key |= Qt::ShiftModifier;
-        }
-        if (accel.flags & FALT) {
-            key |= Qt::AltModifier;
-        }
-        // Key actions are never disabled themselves: the command's update
-        // handler is asked when the key is pressed.
-        auto* action = new QAction(m_frame);
-        action->setShortcut(QKeySequence(key));
-        action->setShortcutContext(Qt::WindowShortcut);
-        const unsigned id = accel.id;
-        QObject::connect(action, &QAction::triggered, m_frame, [this, id] { RouteCommand(id); });
-        m_frame->addAction(action);
-    }
-}
-
-void CFrameWnd::UpdateMenu(QMenu* menu)
-{
-    if (menu == m_fileMenu) {
-        UpdateRecentFileMenu();
-    }
-    for (QAction* action : menu->actions()) {
-        if (action->isSeparator() || action->menu() || !action->data().isValid()) {
-            continue;
-        }
-        const unsigned id = action->data().toUInt();
-        if (action == m_recentPlaceholder) {
-            action->setEnabled(false);
-            continue;
-        }
-        const CCmdUI state = GetCommandState(id);
-        action->setEnabled(state.m_enabled);
-        if (state.m_checked != 0) {
-            action->setCheckable(true);
-        }
-        if (action->isCheckable()) {
-            action->setChecked(state.m_checked != 0);
-        }
-    }
-}
-
-void CFrameWnd::UpdateRecentFileMenu()
-{
-    CWinApp* app = AfxGetApp();
-    if (!m_recentPlaceholder || !m_fileMenu || !app || !app->GetRecentFileList()) {
-        return;
-    }
-    for (QAction* action : m_recentActions) {
-        m_fileMenu->removeAction(action);
-        delete action;
-    }
-    m_recentActions.clear();
-    const CRecentFileList& list = *app->GetRecentFileList();
-    const std::string cwd = QDir::currentPath().toStdString();
-    for (unsigned i = 0; i < list.Entries().size(); ++i) {
-        auto* action = new QAction(QString::fromStdString(list.GetDisplayName(i, cwd)), m_fileMenu);
-        const unsigned id = ID_FILE_MRU_FILE1 + i;
-        action->setData(id);
-        action->setStatusTip(QString::fromStdString(PromptStatusText(id)));
-        QObject::connect(action, &QAction::triggered, m_frame, [this, id] { RouteCommand(id); });
-        m_fileMenu->insertAction(m_recentPlaceholder, action);
-        m_recentActions.push_back(action);
-    }
-    // The greyed "Recent File" stands in for an empty list only.
-    m_recentPlaceholder->setVisible(m_recentActions.empty());
 }
 
 void CFrameWnd::SetView(std::unique_ptr<CView> view)
