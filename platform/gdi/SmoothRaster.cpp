@@ -11,11 +11,13 @@ CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_image(image
         m_bounds &= clip->boundingRect();
         m_complexClip = clip->rectCount() > 1;
     }
-    // Rows of the image are not padded (32 bits a pixel), so one index
-    // serves the coverage and the pixels.
-    m_stride = static_cast<std::size_t>(image.bytesPerLine() / 4);
+    // Coverage is kept only for the part that may be drawn on, so that a
+    // small repaint needs a small buffer.
+    m_stride = static_cast<std::uint32_t>(image.bytesPerLine() / 4);
     m_bits = image.bits();
-    m_coverage.assign(m_stride * static_cast<std::size_t>(image.height()), 0);
+    if (!m_bounds.isEmpty()) {
+        m_coverage.assign(static_cast<std::size_t>(m_bounds.width()) * static_cast<std::size_t>(m_bounds.height()), 0);
+    }
 }
 
 void CSmoothRaster::Blend(std::uint32_t color)
@@ -24,10 +26,10 @@ void CSmoothRaster::Blend(std::uint32_t color)
     const std::uint32_t g = (color >> 8) & 0xFF;
     const std::uint32_t b = color & 0xFF;
     auto* pixels = reinterpret_cast<std::uint32_t*>(m_bits);
-    for (const std::size_t index : m_touched) {
-        const std::uint32_t a = m_coverage[index];
-        m_coverage[index] = 0;
-        std::uint32_t& p = pixels[index];
+    for (const CTouched touched : m_touched) {
+        const std::uint32_t a = m_coverage[touched.coverage];
+        m_coverage[touched.coverage] = 0;
+        std::uint32_t& p = pixels[touched.pixel];
         if (a == 255) {
             p = color | 0xFF000000U;
             continue;

@@ -40,9 +40,13 @@ private:
     bool m_complexClip = false;
     // Coverage (0..255) of the figure being drawn, over the image, and the
     // pixels it touched, which alone are blended and cleared.
+    struct CTouched {
+        std::uint32_t coverage;  // index into m_coverage
+        std::uint32_t pixel;     // index of the pixel in the image
+    };
     std::vector<std::uint8_t> m_coverage;
-    std::vector<std::size_t> m_touched;
-    std::size_t m_stride = 0;
+    std::vector<CTouched> m_touched;
+    std::uint32_t m_stride = 0;
     uchar* m_bits = nullptr;
 };
 
@@ -54,10 +58,10 @@ __attribute__((always_inline)) inline void CSmoothRaster::Cover(int x, int y, do
         return;
     }
     const auto value = static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
-    const std::size_t index = static_cast<std::size_t>(y) * m_stride + static_cast<std::size_t>(x);
+    const auto index = static_cast<std::uint32_t>((y - m_bounds.top()) * m_bounds.width() + (x - m_bounds.left()));
     std::uint8_t& cell = m_coverage[index];
     if (cell == 0 && value != 0) {
-        m_touched.push_back(index);
+        m_touched.push_back(CTouched{index, static_cast<std::uint32_t>(y) * m_stride + static_cast<std::uint32_t>(x)});
     }
     cell = std::max(cell, value);
 }
