@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real game under Xvfb in a folder of drawings, looks at a
 # screenshot, opens the About box through the Help menu with the keyboard,
-# closes it, quits through File / Exit and checks that the settings were
-# written back.
+# closes it, hands a file over from a second start, quits through File / Exit
+# and checks that the settings were written back.
 #   game_e2e.sh PIPWIK MAKE_DRAWING
 set -euo pipefail
 
@@ -40,6 +40,8 @@ export QT_QPA_PLATFORM=xcb
 
 "$make_drawing" "$work/drawings/circle.pwk" 12
 "$make_drawing" "$work/drawings/ring.pwk" 8
+mkdir -p "$work/elsewhere"
+"$make_drawing" "$work/elsewhere/handed.pwk" 5
 
 fail() {
   echo "FAIL: $*"
@@ -103,6 +105,12 @@ for _ in $(seq 1 50); do
   sleep 0.1
 done
 ! xdotool search --onlyvisible --name '^About Pipwik$' >/dev/null 2>&1 || fail "OK did not close the About box"
+
+# A second start with a file hands it to the running game and ends at once.
+(cd "$work/elsewhere" && timeout 20 "$pipwik" handed.pwk >"$work/second.log" 2>&1) ||
+  fail "the second start did not end by itself"
+wait_window '^handed\.pwk - Pipwik$' >/dev/null || fail "the running game did not open the handed-over file"
+[ "$(xdotool search --name ' - Pipwik$' | wc -l)" -eq 1 ] || fail "a second game window is open"
 
 # File / Exit.
 xdotool windowfocus --sync "$main" 2>/dev/null || true
