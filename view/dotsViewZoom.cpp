@@ -90,6 +90,10 @@ int CdotsView::FitZoom() const
     const RECT client = GetClientRect();
     const auto w = static_cast<unsigned>(std::max(client.Width(), 0));
     const auto h = static_cast<unsigned>(std::max(client.Height(), 0));
+    // A window that has no size yet (not shown) has nothing to fit into.
+    if (w == 0 || h == 0) {
+        return m_zoom;
+    }
     if (m_perfectFit) {
         const unsigned byHeight = h * 100U / static_cast<unsigned>(picture->Height());
         const unsigned byWidth = w * 100U / static_cast<unsigned>(picture->Width());

@@ -137,6 +137,16 @@ TEST_F(CViewFixture, PerfectFitNeverGoesBelowOnePercent)
     EXPECT_EQ(ZoomedSize(m_doc), (SIZE{40, 30}));
 }
 
+TEST_F(CViewFixture, AWindowWithoutASizeKeepsTheZoom)
+{
+    SetPicture(640, 480);
+    View().GetOuterWidget()->resize(0, 0);
+    Settle();
+    View().m_perfectFit = true;
+    EXPECT_FALSE(View().SetZoom(ID_VIEW_FITINWINDOW));
+    EXPECT_EQ(View().m_zoom, 100);
+}
+
 TEST_F(CViewFixture, WithoutAPictureZoomChangesOnlyTheZoom)
 {
     // A new, empty document: nothing to render or fit.
