@@ -1,5 +1,6 @@
 #include "picture/Dib.h"
 
+#include "picture/ParallelRows.h"
 #include "platform/core/LargeBlockAllocator.h"
 
 #include <cstring>
@@ -89,6 +90,17 @@ PackedDib PackedDib::Uninitialised(std::size_t size)
     PackedDib dib;
     dib.m_bytes.reset(AllocateBlock(size));
     dib.m_size = size;
+    // The first touch of fresh memory is where most of a large read goes;
+    // touching every page once, in bands, lets the kernel clear them on
+    // several cores before the rows are read in one stream.
+    constexpr std::size_t kPage = 4096;
+    std::uint8_t* bytes = dib.m_bytes.get();
+    const int pages = static_cast<int>(size / kPage);
+    ForEachRowBand(pages, size / 4, [bytes](int begin, int end) {
+        for (int i = begin; i < end; ++i) {
+            bytes[static_cast<std::size_t>(i) * kPage] = 0;
+        }
+    });
     return dib;
 }
 
