@@ -150,23 +150,27 @@ TEST_F(AudioDevice, ABeepIsHeardAsItsOwnShortTone)
     soundtest::CSinkRecorder recorder(Recording());
     EXPECT_TRUE(tansy::MessageBeep(tansy::MB_ICONQUESTION));
     RunFor(800);
-    const auto windows = soundtest::Windows(recorder.Stop());
-    int low = -1;
-    int high = -1;
-    for (int i = 0; i < static_cast<int>(windows.size()); ++i) {
-        if (low < 0 && IsPitch(windows[i], 523.0)) {
-            low = i;
-        }
-        if (IsPitch(windows[i], 784.0)) {
-            high = i;
-        }
-    }
+    const auto samples = recorder.Stop();
+    const auto windows = soundtest::Windows(samples);
     EXPECT_GE(CountLoud(windows), 3) << "the beep was heard";
     EXPECT_LE(CountLoud(windows), 8) << "a beep is short";
-    // The question's two notes go up, from C (523 Hz) to G (784 Hz).
-    ASSERT_GE(low, 0);
-    ASSERT_GE(high, 0);
-    EXPECT_LT(low, high);
+    // The question's two notes go up, from C (523 Hz) to G (784 Hz): the
+    // loud windows first hold more C, then more G.
+    const auto c = soundtest::ToneStrength(samples, 523.3);
+    const auto g = soundtest::ToneStrength(samples, 784.0);
+    int firstC = -1;
+    int lastG = -1;
+    for (int i = 0; i < static_cast<int>(windows.size()); ++i) {
+        if (windows[i].rms > kLoud && c[i] > 2 * g[i] && firstC < 0) {
+            firstC = i;
+        }
+        if (windows[i].rms > kLoud && g[i] > 2 * c[i]) {
+            lastG = i;
+        }
+    }
+    ASSERT_GE(firstC, 0);
+    ASSERT_GE(lastG, 0);
+    EXPECT_LT(firstC, lastG);
 }
 
 TEST_F(AudioDevice, ABeepPlaysBesideTheCueWithoutCuttingIt)

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -127,6 +128,24 @@ std::vector<SoundWindow> Windows(const std::vector<std::int16_t>& samples)
         out.push_back({std::sqrt(energy / length), crossings * 20 / 2.0});
     }
 
+    return out;
+}
+
+std::vector<double> ToneStrength(const std::vector<std::int16_t>& samples, double frequency)
+{
+    const std::size_t length = kRecordRate / 20;
+    const double coefficient = 2.0 * std::cos(2.0 * 3.14159265358979 * frequency / kRecordRate);
+    std::vector<double> out;
+    for (std::size_t start = 0; start + length <= samples.size(); start += length) {
+        double s1 = 0;
+        double s2 = 0;
+        for (std::size_t i = start; i < start + length; ++i) {
+            const double s0 = samples[i] + coefficient * s1 - s2;
+            s2 = s1;
+            s1 = s0;
+        }
+        out.push_back(std::sqrt(std::max(0.0, s1 * s1 + s2 * s2 - coefficient * s1 * s2)) / length);
+    }
     return out;
 }
 

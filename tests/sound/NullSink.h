@@ -53,6 +53,10 @@ struct SoundWindow {
 };
 std::vector<SoundWindow> Windows(const std::vector<std::int16_t>& samples);
 
+// How strongly each of those windows holds the given frequency (Goertzel),
+// which stays right for windows that a tone only partly fills.
+std::vector<double> ToneStrength(const std::vector<std::int16_t>& samples, double frequency);
+
 // Why the test program could not start its server (empty when it runs).
 extern std::string g_serverProblem;
 
