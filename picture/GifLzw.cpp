@@ -60,9 +60,9 @@ namespace {
 void CopyString(std::uint8_t* to, const std::uint8_t* from, std::size_t length)
 {
     if (length <= 8) {
-        std::uint64_t block;
-        std::memcpy(&block, from, sizeof block);
-        std::memcpy(to, &block, sizeof block);
+        std::uint8_t block[8];
+        std::memcpy(block, from, sizeof block);
+        std::memcpy(to, block, sizeof block);
     } else if (length <= 16) {
         std::uint8_t block[16];
         std::memcpy(block, from, sizeof block);
@@ -167,7 +167,10 @@ void CGifLzwDecoder::Decode(int rowWidth, int rows, CGifRowTarget& target)
     m_blockCursor = 0;
     m_rowWidth = static_cast<std::size_t>(rowWidth);
     m_total = m_rowWidth * static_cast<std::size_t>(rows);
-    m_pixels.assign(m_total + kCopySlack, 0);
+    // Not cleared: every pixel is written before a row is handed on, and
+    // the bytes past a string that a block copy carries are written over.
+    m_pixels.clear();
+    m_pixels.resize(m_total + kCopySlack);
     m_count = 0;
     m_rowsStored = 0;
     m_nextRowEnd = m_rowWidth;
