@@ -150,7 +150,7 @@ struct CPainterDC::CTextRun {
     int width = 0;
 };
 
-const CPainterDC::CTextRun& CPainterDC::Text(std::string_view text)
+CPainterDC::CTextRun CPainterDC::Text(std::string_view text)
 {
     static QHash<QString, CTextRun> cache;
     // Text is 8-bit, as the platform's ANSI calls took it.
@@ -168,7 +168,8 @@ const CPainterDC::CTextRun& CPainterDC::Text(std::string_view text)
     run.glyphs.setTextFormat(Qt::PlainText);
     run.glyphs.prepare(QTransform(), m_qfont);
     run.width = m_metrics->horizontalAdvance(string);
-    return *cache.insert(key, run);
+    cache.insert(key, run);
+    return run;
 }
 
 SIZE CPainterDC::GetTextExtent(std::string_view text)
@@ -190,7 +191,7 @@ bool CPainterDC::TextOut(int x, int y, std::string_view text)
         return false;
     }
     PrepareTextMetrics();
-    const CTextRun& run = Text(text);
+    const CTextRun run = Text(text);
     const int width = run.width;
     const int height = m_cellHeight;
     if ((m_textAlign & TA_UPDATECP) != 0) {

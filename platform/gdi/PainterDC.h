@@ -107,7 +107,7 @@ private:
     // The antialiased fast path, when the image is drawn on with a plain mapping.
     CSmoothRaster* Smooth();
     struct CTextRun;
-    const CTextRun& Text(std::string_view text);
+    CTextRun Text(std::string_view text);
 
     QPainter m_painter;
     QImage* m_image = nullptr;
