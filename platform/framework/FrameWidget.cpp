@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QStatusTipEvent>
 #include <QUrl>
@@ -79,8 +80,9 @@ std::vector<std::string> CFrameWidget::LocalFiles(const QMimeData* data)
     if (!data || !data->hasUrls()) {
         return files;
     }
+    // Only files can be opened; folders and remote places are not taken.
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
+        if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile()) {
             files.push_back(url.toLocalFile().toStdString());
         }
     }

@@ -220,6 +220,14 @@ TEST_F(DocumentFlowTest, ADroppedFileIsOpened)
     QApplication::sendEvent(window, &drop);
     EXPECT_EQ(Doc().m_text, "from the desktop");
     EXPECT_EQ(m_app.GetRecentFileList()->Entries().front(), path);
+
+    // A folder is not a drawing: it is refused at the door.
+    QMimeData folder;
+    folder.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_dir.Path()))});
+    QDragEnterEvent folderEnter(QPoint(10, 10), Qt::CopyAction, &folder, Qt::LeftButton, Qt::NoModifier);
+    folderEnter.ignore();
+    QApplication::sendEvent(window, &folderEnter);
+    EXPECT_FALSE(folderEnter.isAccepted());
 }
 
 TEST_F(DocumentFlowTest, ClosingAsksFirstAndTakesTheViewDownBeforeTheDocument)
