@@ -13,6 +13,20 @@
 
 namespace tansy {
 
+namespace {
+
+// Device pixels this far out lie on no image; mapped points are kept within
+// it so that the arithmetic on them cannot overflow, whatever coordinates a
+// drawing file holds.
+constexpr std::int64_t kFarOff = std::int64_t{1} << 28;
+
+std::int32_t Limit(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp(v, -kFarOff, kFarOff));
+}
+
+}  // namespace
+
 CPainterDC::CPainterDC(QImage& image, const QRegion* clip)
 {
     if (clip != nullptr) {
@@ -180,9 +194,10 @@ SIZE CPainterDC::GetTextExtent(std::string_view text)
 
 void CPainterDC::Touch(int left, int top, int right, int bottom, int margin)
 {
-    const QRect device =
-        DeviceRect(std::min(left, right), std::min(top, bottom), std::max(left, right) + 1, std::max(top, bottom) + 1);
-    m_touched |= device.adjusted(-margin, -margin, margin, margin);
+    const POINT a = LPtoDP(POINT{std::min(left, right), std::min(top, bottom)});
+    const POINT b = LPtoDP(POINT{std::max(left, right), std::max(top, bottom)});
+    m_touched |= QRect(QPoint(std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin),
+                       QPoint(std::max(a.x, b.x) + margin, std::max(a.y, b.y) + margin));
 }
 
 bool CPainterDC::TextOut(int x, int y, std::string_view text)
@@ -198,6 +213,9 @@ bool CPainterDC::TextOut(int x, int y, std::string_view text)
         x = m_current.x;
         y = m_current.y;
     }
+    // Kept within reach of any image, so that the box's edges cannot overflow.
+    x = Limit(x);
+    y = Limit(y);
     int left = x;
     if ((m_textAlign & TA_CENTER) == TA_CENTER) {
         left = x - width / 2;
@@ -292,14 +310,24 @@ bool CPainterDC::IsPlainMapping() const
 
 POINT CPainterDC::LPtoDP(POINT p) const
 {
-    return POINT{MulDiv(p.x - m_windowOrg.x, m_viewportExt.cx, m_windowExt.cx) + m_viewportOrg.x,
-                 MulDiv(p.y - m_windowOrg.y, m_viewportExt.cy, m_windowExt.cy) + m_viewportOrg.y};
+    const std::int64_t x = std::int64_t{p.x} - m_windowOrg.x;
+    const std::int64_t y = std::int64_t{p.y} - m_windowOrg.y;
+    if (IsPlainMapping()) {
+        return POINT{Limit(x + m_viewportOrg.x), Limit(y + m_viewportOrg.y)};
+    }
+    return POINT{Limit(std::int64_t{MulDiv(Limit(x), m_viewportExt.cx, m_windowExt.cx)} + m_viewportOrg.x),
+                 Limit(std::int64_t{MulDiv(Limit(y), m_viewportExt.cy, m_windowExt.cy)} + m_viewportOrg.y)};
 }
 
 POINT CPainterDC::DPtoLP(POINT p) const
 {
-    return POINT{MulDiv(p.x - m_viewportOrg.x, m_windowExt.cx, m_viewportExt.cx) + m_windowOrg.x,
-                 MulDiv(p.y - m_viewportOrg.y, m_windowExt.cy, m_viewportExt.cy) + m_windowOrg.y};
+    const std::int64_t x = std::int64_t{p.x} - m_viewportOrg.x;
+    const std::int64_t y = std::int64_t{p.y} - m_viewportOrg.y;
+    if (IsPlainMapping()) {
+        return POINT{Limit(x + m_windowOrg.x), Limit(y + m_windowOrg.y)};
+    }
+    return POINT{Limit(std::int64_t{MulDiv(Limit(x), m_windowExt.cx, m_viewportExt.cx)} + m_windowOrg.x),
+                 Limit(std::int64_t{MulDiv(Limit(y), m_windowExt.cy, m_viewportExt.cy)} + m_windowOrg.y)};
 }
 
 QRect CPainterDC::DeviceRect(int left, int top, int right, int bottom) const

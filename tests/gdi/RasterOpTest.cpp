@@ -155,3 +155,37 @@ TEST(RasterOp, LineLeavesOutItsLastPixel)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RasterOp, FiguresFarOffTheImageAreCutAndStillTakeThemselvesBack)
+{
+    // Coordinates as a hostile drawing file may give them.
+    const QImage background = gditest::BusyImage(60, 40);
+    QImage image = background;
+    {
+        CPainterDC dc(image);
+        dc.SetViewportOrg(-7, -3);
+        for (int pass = 0; pass < 2; ++pass) {
+            dc.SetROP2(R2_NOTXORPEN);
+            dc.MoveTo(10, 10);
+            dc.LineTo(2147483647, -2147483647 - 1);
+            dc.MoveTo(-2000000000, 20);
+            dc.LineTo(2000000000, 20);
+        }
+        dc.SetROP2(R2_COPYPEN);
+        dc.SelectObject(CPen(PS_SOLID, 2, 0));
+        const POINT far[] = {{2147483647, 5}, {5, 5}, {-2147483647, 2147483647}};
+        dc.Polyline(far, 3);
+        dc.SelectStockObject(NULL_PEN);
+        dc.Ellipse(2147483640, 2147483640, 2147483647, 2147483647);
+        dc.TextOut(2147483647, -2147483647, "12");
+    }
+    // Only the copy-mode figures changed pixels; the inverted lines are gone.
+    for (int x = 0; x < 60; ++x) {
+        EXPECT_EQ(image.pixel(x, 17), background.pixel(x, 17)) << x;
+    }
+    EXPECT_NE(image.pixel(20, 2), background.pixel(20, 2));
+}
+
+}  // namespace
