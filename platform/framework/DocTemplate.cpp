@@ -152,6 +152,11 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
         return nullptr;
     }
     CDocument* doc = m_document.get();
+    // The window is shown before the first file is read, so that a view
+    // that fits the drawing to its window measures the window the user sees.
+    if (created && path && makeVisible) {
+        m_frame->ActivateFrame();
+    }
     if (path && ReadInto(*doc, path)) {
         m_frame->InitialUpdateFrame(doc, makeVisible);
         return doc;

@@ -258,15 +258,23 @@ void CFrameWnd::ShowWindow(int showCommand)
     }
 }
 
+void CFrameWnd::ActivateFrame()
+{
+    if (m_shown) {
+        return;
+    }
+    m_shown = true;
+    CWinApp* app = AfxGetApp();
+    ShowWindow(app && app->m_pMainWnd == this ? app->m_nCmdShow : SW_SHOW);
+}
+
 void CFrameWnd::InitialUpdateFrame(CDocument* /*document*/, bool makeVisible)
 {
     if (m_view) {
         m_view->OnInitialUpdate();
     }
-    if (makeVisible && !m_shown) {
-        m_shown = true;
-        CWinApp* app = AfxGetApp();
-        ShowWindow(app && app->m_pMainWnd == this ? app->m_nCmdShow : SW_SHOW);
+    if (makeVisible) {
+        ActivateFrame();
     }
     OnUpdateFrameTitle();
 }

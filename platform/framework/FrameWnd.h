@@ -71,6 +71,9 @@ public:
     virtual void OnDropFiles(const std::vector<std::string>& paths);
 
     void ShowWindow(int showCommand);
+    // Shows the frame the first time, with the application's show state
+    // for the main window.
+    void ActivateFrame();
     // After a document was made or opened: shows the frame the first time,
     // and tells the view of it.
     void InitialUpdateFrame(CDocument* document, bool makeVisible);

@@ -72,4 +72,33 @@ TEST_F(RealViewTest, TheViewWritesItsSettingsWhenTheApplicationEnds)
     EXPECT_LT(text.find("perf_fit="), text.find("thresh="));
 }
 
+TEST(RealViewStartTest, AFileOnTheCommandLineIsFittedToTheShownWindow)
+{
+    // With perfect fit on, the first drawing is fitted to the window as the
+    // child sees it, maximised, not to a window that is not shown yet.
+    pwtest::TempDir dir;
+    CCurrentDirectory cwd(dir.Path());
+    std::filesystem::remove(ProfileHostPath("TNSW.INI"));
+    WritePrivateProfileString("pipwik", "perf_fit", "1", "TNSW.INI");
+    {
+        CdotsDoc doc;
+        doc.m_pPicture = std::make_unique<CBitmap>(1600, 1200, 0xFFFFFFFFU);
+        ASSERT_TRUE(doc.OnSaveDocument(dir.File("big.pwk")));
+        doc.DeleteContents();
+    }
+    CPipwikApp app([] { return std::make_unique<CdotsView>(); });
+    app.m_refreshShellCaches = false;
+    app.SetArguments({"big.pwk"});
+    ASSERT_TRUE(app.InitInstance());
+    auto* view = static_cast<CdotsView*>(app.m_pMainWnd->GetActiveView());
+    // The fit measured the client area inside the scroll bars that the
+    // picture at 100 % needed, so it may lie a little below what the whole
+    // client area allows now.
+    const RECT client = view->GetClientRect();
+    const int whole = std::min(client.bottom * 100 / 1200, client.right * 100 / 1600);
+    EXPECT_GT(client.right, 400);
+    EXPECT_LE(view->m_zoom, whole);
+    EXPECT_GE(view->m_zoom, whole - 3);
+}
+
 }  // namespace
