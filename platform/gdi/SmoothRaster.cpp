@@ -20,6 +20,14 @@ CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_image(image
     }
 }
 
+bool CSmoothRaster::BeginFigure(const QRect& area)
+{
+    // The figure's coverage is kept compactly at the start of the buffer,
+    // where it stays in the cache.
+    m_figure = area;
+    return !area.isEmpty();
+}
+
 void CSmoothRaster::Blend(std::uint32_t color)
 {
     const std::uint32_t r = (color >> 16) & 0xFF;
@@ -103,10 +111,10 @@ void CSmoothRaster::Disk(QPointF c, double reach)
 {
     const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
     const double reach2 = reach * reach;
-    const int x0 = std::max(static_cast<int>(std::floor(c.x() - reach)), m_bounds.left());
-    const int x1 = std::min(static_cast<int>(std::ceil(c.x() + reach)), m_bounds.right());
-    const int y0 = std::max(static_cast<int>(std::floor(c.y() - reach)), m_bounds.top());
-    const int y1 = std::min(static_cast<int>(std::ceil(c.y() + reach)), m_bounds.bottom());
+    const int x0 = std::max(static_cast<int>(std::floor(c.x() - reach)), m_figure.left());
+    const int x1 = std::min(static_cast<int>(std::ceil(c.x() + reach)), m_figure.right());
+    const int y0 = std::max(static_cast<int>(std::floor(c.y() - reach)), m_figure.top());
+    const int y1 = std::min(static_cast<int>(std::ceil(c.y() + reach)), m_figure.bottom());
     for (int y = y0; y <= y1; ++y) {
         const double ey = y + 0.5 - c.y();
         for (int x = x0; x <= x1; ++x) {
@@ -137,7 +145,7 @@ void CSmoothRaster::Band(QPointF a, QPointF b, double reach)
     const double slope = (xMajor ? dy : dx) / major;
     const double cosine = std::abs(major) / std::sqrt(dx * dx + dy * dy);
     const double across = reach / cosine;
-    const QRect& bounds = m_bounds;
+    const QRect& bounds = m_figure;
     const int uLow = xMajor ? bounds.left() : bounds.top();
     const int uHigh = xMajor ? bounds.right() : bounds.bottom();
     const int vLow = xMajor ? bounds.top() : bounds.left();
@@ -170,6 +178,22 @@ void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double 
     const int count = static_cast<int>(simplified.size());
     // Pixels whose centre is within half the width + 0.5 get some coverage.
     const double reach = std::max(width, 1.0) / 2.0 + 0.5;
+    double left = simplified[0].x();
+    double right = left;
+    double top = simplified[0].y();
+    double bottom = top;
+    for (const QPointF& p : simplified) {
+        left = std::min(left, p.x());
+        right = std::max(right, p.x());
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    const QRect box(
+        QPoint(static_cast<int>(std::floor(left - reach)) - 1, static_cast<int>(std::floor(top - reach)) - 1),
+        QPoint(static_cast<int>(std::ceil(right + reach)) + 1, static_cast<int>(std::ceil(bottom + reach)) + 1));
+    if (!BeginFigure(box & m_bounds)) {
+        return;
+    }
     // The union of a capsule per segment: a band per segment and a disk at
     // the ends and at every join that turns, which makes them round. Where
     // a curve runs on almost straight the two bands already cover the join.
@@ -196,6 +220,9 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
     const QPointF c = box.center();
     const double scale = std::min(rx, ry);
     const QRect pixels = box.toAlignedRect() & m_bounds;
+    if (!BeginFigure(pixels)) {
+        return;
+    }
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const double nx = (x + 0.5 - c.x()) / rx;

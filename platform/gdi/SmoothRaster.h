@@ -29,6 +29,7 @@ public:
     void FillEllipse(const QRectF& box, std::uint32_t color);
 
 private:
+    bool BeginFigure(const QRect& area);
     void Cover(int x, int y, double coverage);
     void Disk(QPointF centre, double reach);
     void Band(QPointF a, QPointF b, double reach);
@@ -37,6 +38,8 @@ private:
     QImage& m_image;
     const QRegion* m_clip;
     QRect m_bounds;
+    // The part of m_bounds that the figure being drawn may cover.
+    QRect m_figure;
     bool m_complexClip = false;
     // Coverage (0..255) of the figure being drawn, over the image, and the
     // pixels it touched, which alone are blended and cleared.
@@ -50,7 +53,7 @@ private:
     uchar* m_bits = nullptr;
 };
 
-// The callers keep to m_bounds; only a clip of several rectangles needs a
+// The callers keep to m_figure; only a clip of several rectangles needs a
 // test per pixel. Each pixel touched is listed once, for Blend.
 __attribute__((always_inline)) inline void CSmoothRaster::Cover(int x, int y, double coverage)
 {
@@ -58,7 +61,7 @@ __attribute__((always_inline)) inline void CSmoothRaster::Cover(int x, int y, do
         return;
     }
     const auto value = static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
-    const auto index = static_cast<std::uint32_t>((y - m_bounds.top()) * m_bounds.width() + (x - m_bounds.left()));
+    const auto index = static_cast<std::uint32_t>((y - m_figure.top()) * m_figure.width() + (x - m_figure.left()));
     std::uint8_t& cell = m_coverage[index];
     if (cell == 0 && value != 0) {
         m_touched.push_back(CTouched{index, static_cast<std::uint32_t>(y) * m_stride + static_cast<std::uint32_t>(x)});
