@@ -5,6 +5,7 @@
 # joins two dots and that the picture appears after the last, and checks
 # from a recording of the sink that the game was heard.
 #   play_e2e.sh PIPWIK PWKTOOL DRAWING.PWK
+# With PW_E2E_KEEP=DIR the screenshots are kept in DIR.
 set -euo pipefail
 
 pipwik=$(realpath "$1")
@@ -30,6 +31,9 @@ fi
 work=$(mktemp -d)
 game_pid= pulse_pid= record_pid=
 cleanup() {
+  if [ -n "${PW_E2E_KEEP:-}" ]; then
+    mkdir -p "$PW_E2E_KEEP" && cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
+  fi
   for pid in $game_pid $record_pid $pulse_pid; do
     kill "$pid" 2>/dev/null || true
   done
@@ -40,10 +44,6 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
-  # Keep the screenshots where the test runner can show them.
-  if [ -n "${PW_E2E_KEEP:-}" ]; then
-    mkdir -p "$PW_E2E_KEEP" && cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
-  fi
   for log in game pulse; do
     if [ -s "$work/$log.log" ]; then
       echo "--- $log output:"
