@@ -78,7 +78,7 @@ private:
             if (left) {
                 m_view->OnLButtonDblClk(flags, point);
             } else if (right) {
-                m_view->OnRButtonDown(flags, point);
+                m_view->OnRButtonDblClk(flags, point);
             }
             break;
         case QEvent::MouseButtonRelease:

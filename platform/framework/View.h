@@ -58,6 +58,8 @@ public:
     virtual void OnLButtonDblClk(unsigned /*flags*/, POINT /*point*/) {}
     virtual void OnRButtonDown(unsigned /*flags*/, POINT /*point*/) {}
     virtual void OnRButtonUp(unsigned /*flags*/, POINT /*point*/) {}
+    // The press of a second quick click arrives as a double click instead.
+    virtual void OnRButtonDblClk(unsigned /*flags*/, POINT /*point*/) {}
     virtual void OnMouseMove(unsigned /*flags*/, POINT /*point*/) {}
     virtual void OnSize(int /*cx*/, int /*cy*/) {}
 
