@@ -1,8 +1,8 @@
 #pragma once
 // The view: a child window of the frame that shows the document. It is a
-// command target (routed after the document, Parts' order), a view of the
+// command target (routed after the application and the document), a view of the
 // document (OnUpdate, OnInitialUpdate) and a window with the paint and mouse
-// handlers that the Parts override.
+// handlers that the game's view overrides.
 //
 // The view's client area is a widget that the view makes with
 // CreateClientWidget: the drawing layer's window surface for the game's view,

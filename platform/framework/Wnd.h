@@ -2,7 +2,7 @@
 // A window of the framework: a thin handle around the Qt widget that stands
 // for the platform's window. It offers the window services that the game's
 // classes call by their platform names (client rectangle, invalidation,
-// timers, message boxes) so that the Part code never reaches for Qt itself.
+// timers, message boxes) so that the game's own code never reaches for Qt itself.
 
 #include "platform/core/WinTypes.h"
 #include "platform/sound/MessageBeep.h"
@@ -15,7 +15,7 @@ class QWidget;
 
 namespace tansy {
 
-// Message box styles, as the Parts name them. The icon styles are shared
+// Message box styles. The icon styles are shared
 // with MessageBeep, whose beep types have the same values.
 inline constexpr unsigned MB_OKCANCEL = 0x0001;
 inline constexpr unsigned MB_YESNOCANCEL = 0x0003;
