@@ -1,6 +1,7 @@
 #include "app/Cues.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -10,26 +11,6 @@
 #include <vector>
 
 namespace {
-
-// Records every sound asked for; a sound plays when its file exists.
-class CRecordingSound final : public tansy::CSoundDevice {
-public:
-    CRecordingSound() { tansy::SetSoundDevice(this); }
-    ~CRecordingSound() override { tansy::SetSoundDevice(nullptr); }
-    CRecordingSound(const CRecordingSound&) = delete;
-    CRecordingSound& operator=(const CRecordingSound&) = delete;
-
-    bool Play(const std::string& hostPath, unsigned flags) override
-    {
-        const bool exists = pwtest::FileExists(hostPath);
-        m_calls.push_back(std::filesystem::path(hostPath).filename().string() + (exists ? "" : " (missing)") + " " +
-                          std::to_string(flags));
-        return exists;
-    }
-    void Stop() override {}
-
-    std::vector<std::string> m_calls;
-};
 
 class Cues : public testing::Test {
 protected:
@@ -44,11 +25,8 @@ protected:
     void Wave(const std::string& name) { pwtest::WriteFile(m_dir + "/" + name, "RIFF"); }
 
     std::string m_dir;
-    CRecordingSound m_sound;
+    pwtest::CRecordingSound m_sound;
 };
-
-constexpr const char* kAsync = "131075";  // SND_FILENAME | SND_NODEFAULT | SND_ASYNC
-constexpr const char* kWait = "131074";   // SND_FILENAME | SND_NODEFAULT
 
 TEST_F(Cues, ResolveToWaveFilesBesideTheProgram)
 {
@@ -58,36 +36,30 @@ TEST_F(Cues, ResolveToWaveFilesBesideTheProgram)
         bool played;
         std::vector<std::string> calls;
     } const cases[] = {
-        {{"PWKWELC.WAV"}, "PWKWELC", true, {std::string("PWKWELC.WAV ") + kAsync}},
-        {{"prize.wav"}, "prize.wav", true, {std::string("prize.wav ") + kAsync}},
-        {{"37.WAV"}, "37", true, {std::string("37.WAV ") + kAsync}},
-        {{"30.WAV", "7.WAV"},
-         "37",
-         true,
-         {std::string("37.WAV (missing) ") + kAsync, std::string("30.WAV ") + kWait, std::string("7.WAV ") + kWait}},
-        {{"40.WAV", "3.WAV"},
-         "43",
-         true,
-         {std::string("43.WAV (missing) ") + kAsync, std::string("40.WAV ") + kWait, std::string("3.WAV ") + kWait}},
-        {{"A.WAV", "B.WAV"},
-         "AB",
-         true,
-         {std::string("AB.WAV (missing) ") + kAsync, std::string("A.WAV ") + kWait, std::string("B.WAV ") + kWait}},
+        {{"PWKWELC.WAV"}, "PWKWELC", true, {"PWKWELC.WAV"}},
+        {{"prize.wav"}, "prize.wav", true, {"prize.wav"}},
+        {{"37.WAV"}, "37", true, {"37.WAV"}},
+        {{"30.WAV", "7.WAV"}, "37", true, {"37.WAV (missing)", "30.WAV (wait)", "7.WAV (wait)"}},
+        {{"40.WAV", "3.WAV"}, "43", true, {"43.WAV (missing)", "40.WAV (wait)", "3.WAV (wait)"}},
+        {{"A.WAV", "B.WAV"}, "AB", true, {"AB.WAV (missing)", "A.WAV (wait)", "B.WAV (wait)"}},
         {{"3.WAV"},  // 123 is not split further once 120 is missing
          "123",
          false,
-         {std::string("123.WAV (missing) ") + kAsync, std::string("120.WAV (missing) ") + kWait}},
-        {{"7.WAV"}, "20", false, {std::string("20.WAV (missing) ") + kAsync}},
-        {{"A.WAV"}, "A1", false, {std::string("A1.WAV (missing) ") + kAsync}},
+         {"123.WAV (missing)", "120.WAV (wait) (missing)"}},
+        {{"7.WAV"}, "20", false, {"20.WAV (missing)"}},
+        {{"A.WAV"}, "A1", false, {"A1.WAV (missing)"}},
     };
     for (const auto& c : cases) {
         SetUp();
-        m_sound.m_calls.clear();
+        m_sound.Take();
         for (const auto& f : c.files) {
             Wave(f);
         }
         EXPECT_EQ(PlayCue(c.cue, kCueAsync), c.played) << c.cue;
-        EXPECT_EQ(m_sound.m_calls, c.calls) << c.cue;
+        EXPECT_EQ(m_sound.Take(), c.calls) << c.cue;
+        for (unsigned flags : m_sound.TakeFlags()) {
+            EXPECT_EQ(flags & 0x20002U, 0x20002U) << "played as a file, with no default sound";
+        }
     }
 }
 
@@ -113,7 +85,7 @@ TEST_F(Cues, APathTooLongForTheBufferPlaysNothing)
     BuildCuePath("ABCD", path);
     EXPECT_EQ(std::string(path), "C:\\" + longDir + "\\ABCD");
     EXPECT_FALSE(PlayCue("ABCD", kCueAsync));
-    EXPECT_TRUE(m_sound.m_calls.empty());
+    EXPECT_TRUE(m_sound.Take().empty());
 }
 
 TEST_F(Cues, AFullPathIsPlayedFromWhereItPoints)

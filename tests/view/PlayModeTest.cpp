@@ -5,6 +5,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"
 #include "platform/framework/CommandIds.h"
+#include "tests/support/RecordingSound.h"
 #include "tests/view/ViewFixture.h"
 
 #include <QCursor>
@@ -19,36 +20,6 @@
 namespace {
 
 using tansy::POINT;
-
-// Records every cue and beep; every wave file "exists".
-class CRecordingSound final : public tansy::CSoundDevice {
-public:
-    CRecordingSound() { tansy::SetSoundDevice(this); }
-    ~CRecordingSound() override { tansy::SetSoundDevice(nullptr); }
-    CRecordingSound(const CRecordingSound&) = delete;
-    CRecordingSound& operator=(const CRecordingSound&) = delete;
-
-    bool Play(const std::string& hostPath, unsigned flags) override
-    {
-        const std::string name = std::filesystem::path(hostPath).filename().string();
-        m_events.push_back(name + ((flags & tansy::SND_ASYNC) ? "" : " (wait)"));
-        return true;
-    }
-    void Stop() override {}
-    bool Beep(unsigned /*type*/) override
-    {
-        m_events.push_back("beep");
-        return true;
-    }
-    std::vector<std::string> Take()
-    {
-        std::vector<std::string> out;
-        out.swap(m_events);
-        return out;
-    }
-
-    std::vector<std::string> m_events;
-};
 
 using Events = std::vector<std::string>;
 
@@ -95,7 +66,7 @@ protected:
 
     QRgb PixelAt(POINT p) { return Pixels().pixel(p.x, p.y); }
 
-    CRecordingSound m_sound;
+    pwtest::CRecordingSound m_sound{pwtest::CRecordingSound::everyFileExists};
 };
 
 // Two chains of five dots each, list positions 0-4 and 5-9.
