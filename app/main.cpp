@@ -8,7 +8,6 @@
 #include "view/dotsView.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QStringList>
 
 #include <string>
@@ -17,17 +16,6 @@
 namespace {
 
 constexpr char kInstanceName[] = "pipwik";
-
-// The file named on the command line, as an absolute path, or empty.
-std::string FileArgument(const std::vector<std::string>& args)
-{
-    for (const std::string& arg : args) {
-        if (!arg.empty() && arg[0] != '-') {
-            return QFileInfo(QString::fromStdString(arg)).absoluteFilePath().toStdString();
-        }
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -40,7 +28,9 @@ int main(int argc, char** argv)
         args.push_back(qtArgs[i].toStdString());
     }
 
-    const std::string file = FileArgument(args);
+    tansy::CCommandLineInfo cmdInfo;
+    tansy::ParseCommandLineArgs(args, cmdInfo);
+    const std::string& file = cmdInfo.m_strFileName;
     if (!file.empty() && tansy::HandOverToRunningInstance(kInstanceName, file)) {
         return 0;
     }

@@ -187,18 +187,22 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     RegisterFileType(reg, DesktopDataHome(), m_refreshShellCaches);
 }
 
-void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo& info)
 {
-    for (std::size_t i = 0; i < m_args.size(); ++i) {
-        const std::string& arg = m_args[i];
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
         const std::string lower = Lower(arg);
-        // On this platform "/" starts a path; only the known switches count.
         const bool isFlag = (!arg.empty() && arg[0] == '-') || lower == "/p" || lower == "/pt" || lower == "/dde";
-        info.ParseParam(isFlag ? arg.substr(1) : arg, isFlag, i + 1 == m_args.size());
+        info.ParseParam(isFlag ? arg.substr(1) : arg, isFlag, i + 1 == args.size());
     }
     if (!info.m_strFileName.empty()) {
         info.m_strFileName = QFileInfo(QString::fromStdString(info.m_strFileName)).absoluteFilePath().toStdString();
     }
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) const
+{
+    ParseCommandLineArgs(m_args, info);
 }
 
 bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)

@@ -29,6 +29,11 @@ public:
     virtual ~CCommandLineInfo() = default;
 };
 
+// Parses the program's arguments (without the program name): on this
+// platform "/" starts a path, so only "-" options and the known print
+// switches are flags. The file name becomes an absolute path.
+void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo& info);
+
 // WinHelp commands.
 enum HelpCommand : unsigned { HELP_CONTEXT = 0x0001, HELP_QUIT = 0x0002, HELP_FINDER = 0x000B };
 
