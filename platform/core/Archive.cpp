@@ -15,13 +15,13 @@ CDiskFile::CDiskFile(const std::string& hostPath, Mode mode) : m_path(hostPath)
     const int flags = mode == modeRead ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
     m_fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0644);
     if (m_fd < 0) {
-        const CFileException::Cause cause = errno == ENOENT   ? CFileException::fileNotFound
-                                            : errno == EACCES ? CFileException::accessDenied
+        const CFileException::Cause cause = errno == ENOENT    ? CFileException::fileNotFound
+                                            : errno == EACCES  ? CFileException::accessDenied
                                             : errno == ENOTDIR ? CFileException::badPath
                                                                : CFileException::generic;
         throw CFileException(cause, hostPath);
     }
-    struct stat st{};
+    struct stat st {};
     if (fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(m_fd);
         m_fd = -1;
@@ -76,7 +76,7 @@ void CDiskFile::Write(const void* buffer, std::size_t count)
 
 std::uint64_t CDiskFile::GetLength() const
 {
-    struct stat st{};
+    struct stat st {};
     return fstat(m_fd, &st) == 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
 }
 
