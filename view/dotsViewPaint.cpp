@@ -19,7 +19,8 @@ CPaintState CdotsView::PaintState() const
 
 bool CdotsView::OnEraseBkgnd(CDC* dc)
 {
-    EraseBackground(*dc, GetClientRect(), m_patternBack);
+    const SIZE extent = GetTotalSize();
+    EraseBackground(*dc, GetClientRect(), m_patternBack, DrawingToWindow(RECT{0, 0, extent.cx, extent.cy}));
     return true;
 }
 

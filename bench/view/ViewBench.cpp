@@ -70,7 +70,7 @@ void BM_FullRepaint1920x1080(benchmark::State& state)
     CWindowSurface surface;
     surface.Resize(1920, 1080);
     surface.SetEraseHandler([](CDC& dc) {
-        EraseBackground(dc, RECT{0, 0, 1920, 1080}, true);
+        EraseBackground(dc, RECT{0, 0, 1920, 1080}, true, RECT{0, 0, 1920, 1080});
         return true;
     });
     surface.SetPaintHandler([&](CDC& dc) { PaintDrawing(dc, doc, paint); });
