@@ -24,12 +24,13 @@ function(pw_library name)
   pw_warnings(${name})
 endfunction()
 
-# pw_test(name SOURCES ... [DEPS ...] [MAIN lib]): a GoogleTest program
+# pw_test(name SOURCES ... [DEPS ...] [MAIN lib] [SERIAL]): a GoogleTest program
 # registered with CTest. Its main (pw_test_main, or pw_test_main_gui for tests
 # that need a QApplication) gives the program a temporary home, prefix and
 # XDG directories, so that no test ever writes into the real home directory.
+# SERIAL tests run alone, for those that listen to real time (sound).
 function(pw_test name)
-  cmake_parse_arguments(ARG "" "MAIN" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "MAIN" "SOURCES;DEPS" ${ARGN})
   if(PW_FUZZ)
     return()
   endif()
@@ -42,8 +43,12 @@ function(pw_test name)
     PW_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     PW_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata")
   pw_warnings(${name})
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial})
 endfunction()
 
 # pw_fuzzer(name SOURCES ... [DEPS ...]): a libFuzzer target, built only in
