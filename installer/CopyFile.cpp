@@ -5,6 +5,7 @@
 #include "installer/InstallScreen.h"
 #include "installer/InstallerState.h"
 #include "installer/PathSpec.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/LzExpand.h"
 
@@ -36,22 +37,6 @@ std::string JoinPath(const char* dir, const char* name)
         path += '\\';
     }
     return path + name;
-}
-
-bool WriteAll(int fd, const char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 ssize_t ReadChunk(int fd)
@@ -158,7 +143,7 @@ int CopyBytes(int in, int out, CChunkProgress* progress)
         if (n < 0) {
             return kDosReadFault;
         }
-        if (!WriteAll(out, CopyBuffer, static_cast<std::size_t>(n))) {
+        if (!tansy::WriteAll(out, CopyBuffer, static_cast<std::size_t>(n))) {
             return kDosWriteFault;
         }
         progress->Copied(n);

@@ -2,6 +2,7 @@
 #include "installer/InstallerState.h"
 #include "installer/SetupScript.h"
 #include "installer/StringTable.h"
+#include "platform/core/FileIo.h"
 #include "platform/win16/OpenFile.h"
 
 #include <sys/stat.h>
@@ -54,19 +55,13 @@ long ReadScript(HFILE fd)
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > static_cast<off_t>(kCopyBufferSize)) {
         return -1;
     }
-    std::size_t got = 0;
-    while (got < kCopyBufferSize) {
-        const ssize_t n = read(fd, CopyBuffer + got, kCopyBufferSize - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return -1;
-        }
-        if (n == 0) {
-            return static_cast<long>(got);
-        }
-        got += static_cast<std::size_t>(n);
+    bool failed = false;
+    const std::size_t got = tansy::ReadUpTo(fd, CopyBuffer, kCopyBufferSize, &failed);
+    if (failed) {
+        return -1;
+    }
+    if (got < kCopyBufferSize) {
+        return static_cast<long>(got);
     }
     // The buffer is full: the file must end here, or it grew past the limit.
     char extra;

@@ -1,5 +1,7 @@
 #include "platform/core/Archive.h"
 
+#include "platform/core/FileIo.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,20 +40,10 @@ CDiskFile::~CDiskFile()
 
 std::size_t CDiskFile::Read(void* buffer, std::size_t count)
 {
-    std::size_t done = 0;
-    auto* out = static_cast<char*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::read(m_fd, out + done, count - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            throw CFileException(CFileException::generic, m_path);
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
+    bool failed = false;
+    const std::size_t done = ReadUpTo(m_fd, buffer, count, &failed);
+    if (failed) {
+        throw CFileException(CFileException::generic, m_path);
     }
     m_position += done;
     return done;
@@ -59,19 +51,10 @@ std::size_t CDiskFile::Read(void* buffer, std::size_t count)
 
 void CDiskFile::Write(const void* buffer, std::size_t count)
 {
-    std::size_t done = 0;
-    const auto* in = static_cast<const char*>(buffer);
-    while (done < count) {
-        const ssize_t n = ::write(m_fd, in + done, count - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            throw CFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::generic, m_path);
-        }
-        done += static_cast<std::size_t>(n);
+    if (!WriteAll(m_fd, buffer, count)) {
+        throw CFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::generic, m_path);
     }
-    m_position += done;
+    m_position += count;
 }
 
 std::uint64_t CDiskFile::GetLength() const

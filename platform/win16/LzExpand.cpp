@@ -1,5 +1,6 @@
 #include "platform/win16/LzExpand.h"
 
+#include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/SzddFormat.h"
 
@@ -17,22 +18,6 @@ namespace {
 
 // The handles whose reads are expanded.
 std::set<HFILE> g_compressedHandles;
-
-std::size_t ReadUpTo(int fd, unsigned char* out, std::size_t size)
-{
-    std::size_t got = 0;
-    while (got < size) {
-        const ssize_t n = read(fd, out + got, size - got);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
-    return got;
-}
 
 SzddKind ClassifyOpenFile(int fd, SzddHeader* header)
 {
@@ -57,19 +42,10 @@ long PlainCopy(int source, int dest)
         if (n == 0) {
             return total;
         }
-        const unsigned char* data = buffer.data();
-        while (n > 0) {
-            const ssize_t w = write(dest, data, static_cast<std::size_t>(n));
-            if (w < 0 && errno == EINTR) {
-                continue;
-            }
-            if (w <= 0) {
-                return LZERROR_WRITE;
-            }
-            data += w;
-            n -= w;
-            total += w;
+        if (!WriteAll(dest, buffer.data(), static_cast<std::size_t>(n))) {
+            return LZERROR_WRITE;
         }
+        total += n;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win16/SzddExpand.h"
 
+#include "platform/core/FileIo.h"
 #include "platform/win16/SzddFormat.h"
 
 #include <mspack.h>
@@ -28,22 +29,6 @@ struct FdStream {
     std::size_t pos = 0;
     std::size_t end = 0;
 };
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t n = write(fd, data, size);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        data += n;
-        size -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
 
 bool Flush(FdStream* s)
 {
