@@ -98,7 +98,12 @@ mapfile -t dots < <(sed -n 's/^dot [0-9]*: number \([0-9]*\) at (\(-\?[0-9]*\), 
 # so the white fill that hides the picture begins at the view's corner. It
 # is the first white pixel of a row through the middle of the drawing, and
 # of a column just inside its left edge.
-shot start
+# The first drawing may still be on its way on a slow machine.
+for _ in $(seq 1 20); do
+  shot start
+  [ "$(convert "$work/start.png" -format "%k" info:)" -gt 4 ] && break
+  sleep 0.3
+done
 row=$(convert "$work/start.png" -crop "1280x1+0+$((height / 2 + 40))" +repage txt:- |
   awk -F'[,:]' 'NR > 1 && /#FFFFFF/ && !found { print $1; found = 1 }')
 [ -n "$row" ] || fail "no drawing on the screen"
@@ -122,10 +127,16 @@ for dot in "${dots[@]}"; do
   xdotool mousemove --sync $((origin_x + x)) $((origin_y + y))
   sleep 0.15
   xdotool click 1
-  sleep 0.6
-  shot "click$index"
-  now=$(drawn_share "click$index")
-  if [ "$number" -gt 1 ] && [ "$index" -lt "${#dots[@]}" ]; then
+  joins=$([ "$number" -gt 1 ] && [ "$index" -lt "${#dots[@]}" ] && echo 1 || echo 0)
+  # A slow machine may take a moment to repaint: look again for a while.
+  for _ in $(seq 1 10); do
+    sleep 0.3
+    shot "click$index"
+    now=$(drawn_share "click$index")
+    [ "$joins" -eq 1 ] || break
+    awk -v a="$now" -v b="$previous" 'BEGIN { exit !(a > b) }' && break
+  done
+  if [ "$joins" -eq 1 ]; then
     awk -v a="$now" -v b="$previous" 'BEGIN { exit !(a > b) }' ||
       fail "no line appeared after the click on dot $index ($previous -> $now)"
   fi
@@ -133,6 +144,12 @@ for dot in "${dots[@]}"; do
 done
 
 # After the last dot the picture shows instead of the white fill.
+for _ in $(seq 1 10); do
+  awk -v s="$previous" 'BEGIN { exit !(s > 0.5) }' && break
+  sleep 0.3
+  shot final
+  previous=$(drawn_share final)
+done
 awk -v s="$previous" 'BEGIN { exit !(s > 0.5) }' || fail "the picture did not appear ($previous of the area drawn)"
 
 sleep 2
