@@ -149,7 +149,10 @@ bool CPainterDC::DrawLineSegments(const POINT* points, int count)
     }
     if (m_pen.m_style == PS_SOLID) {
         if (CSmoothRaster* smooth = Smooth()) {
-            std::vector<QPointF> device(static_cast<std::size_t>(count));
+            // Kept from call to call: a repaint draws a thousand curves
+            // through here, and each would otherwise allocate its own.
+            thread_local std::vector<QPointF> device;
+            device.resize(static_cast<std::size_t>(count));
             for (int i = 0; i < count; ++i) {
                 const POINT p = LPtoDP(points[i]);
                 device[static_cast<std::size_t>(i)] = QPointF(p.x, p.y);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tansy {
 
@@ -11,13 +12,8 @@ CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_image(image
         m_bounds &= clip->boundingRect();
         m_complexClip = clip->rectCount() > 1;
     }
-    // Coverage is kept only for the part that may be drawn on, so that a
-    // small repaint needs a small buffer.
     m_stride = static_cast<std::uint32_t>(image.bytesPerLine() / 4);
     m_bits = image.bits();
-    if (!m_bounds.isEmpty()) {
-        m_coverage.assign(static_cast<std::size_t>(m_bounds.width()) * static_cast<std::size_t>(m_bounds.height()), 0);
-    }
 }
 
 bool CSmoothRaster::BeginFigure(const QRect& area)
@@ -25,7 +21,21 @@ bool CSmoothRaster::BeginFigure(const QRect& area)
     // The figure's coverage is kept compactly at the start of the buffer,
     // where it stays in the cache.
     m_figure = area;
-    return !area.isEmpty();
+    if (area.isEmpty()) {
+        return false;
+    }
+    const auto rows = static_cast<std::size_t>(area.height());
+    // Coverage is kept only for the largest figure so far, not for the whole
+    // image: a repaint draws many small figures, and a buffer the size of
+    // the window would cost a fresh, zeroed allocation on every repaint.
+    // Blend leaves every cell it was given at zero again.
+    const std::size_t cells = rows * static_cast<std::size_t>(area.width());
+    if (m_coverage.size() < cells) {
+        m_coverage.resize(cells, 0);
+    }
+    m_rowFirst.assign(rows, std::numeric_limits<int>::max());
+    m_rowLast.assign(rows, -1);
+    return true;
 }
 
 void CSmoothRaster::Blend(std::uint32_t color)
@@ -33,37 +43,68 @@ void CSmoothRaster::Blend(std::uint32_t color)
     const std::uint32_t r = (color >> 16) & 0xFF;
     const std::uint32_t g = (color >> 8) & 0xFF;
     const std::uint32_t b = color & 0xFF;
-    auto* pixels = reinterpret_cast<std::uint32_t*>(m_bits);
-    for (const CTouched touched : m_touched) {
-        const std::uint32_t a = m_coverage[touched.coverage];
-        m_coverage[touched.coverage] = 0;
-        std::uint32_t& p = pixels[touched.pixel];
-        if (a == 255) {
-            p = color | 0xFF000000U;
+    const auto width = static_cast<std::size_t>(m_figure.width());
+    const std::size_t rows = m_rowFirst.size();
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t row = 0; row < rows; ++row) {
+        const int first = m_rowFirst[row];
+        const int last = m_rowLast[row];
+        // The image has just been filled by the picture and is mostly out of
+        // the cache; asking for the rows ahead lets their loads overlap
+        // rather than wait one after another.
+        if (row + kAhead < rows && m_rowFirst[row + kAhead] <= m_rowLast[row + kAhead]) {
+            const auto* ahead = reinterpret_cast<const std::uint32_t*>(m_bits) +
+                                static_cast<std::size_t>(m_figure.top() + static_cast<int>(row + kAhead)) * m_stride +
+                                static_cast<std::size_t>(m_figure.left());
+            __builtin_prefetch(ahead + m_rowFirst[row + kAhead], 1);
+            __builtin_prefetch(ahead + m_rowLast[row + kAhead], 1);
+        }
+        if (first > last) {
             continue;
         }
-        const std::uint32_t d = p;
-        const auto mix = [a](std::uint32_t s, std::uint32_t t) { return (s * a + t * (255 - a) + 127) / 255; };
-        p = 0xFF000000U | mix(r, (d >> 16) & 0xFF) << 16 | mix(g, (d >> 8) & 0xFF) << 8 | mix(b, d & 0xFF);
+        std::uint8_t* coverage = m_coverage.data() + row * width;
+        auto* line = reinterpret_cast<std::uint32_t*>(m_bits) +
+                     static_cast<std::size_t>(m_figure.top() + static_cast<int>(row)) * m_stride +
+                     static_cast<std::size_t>(m_figure.left());
+        for (int x = first; x <= last; ++x) {
+            const std::uint32_t a = coverage[x];
+            if (a == 0) {
+                continue;
+            }
+            coverage[x] = 0;
+            std::uint32_t& p = line[x];
+            if (a == 255) {
+                p = color | 0xFF000000U;
+                continue;
+            }
+            const std::uint32_t d = p;
+            const auto mix = [a](std::uint32_t s, std::uint32_t t) { return (s * a + t * (255 - a) + 127) / 255; };
+            p = 0xFF000000U | mix(r, (d >> 16) & 0xFF) << 16 | mix(g, (d >> 8) & 0xFF) << 8 | mix(b, d & 0xFF);
+        }
     }
-    m_touched.clear();
 }
 
 namespace {
 
 // Whether every point strictly between first and last lies within
-// tolerance of the chord from first to last.
+// tolerance of the chord from first to last. The distances are compared
+// squared, which spares a root and a division per point; for the whole
+// device coordinates that curves arrive in the products are exact, so the
+// answer is the same as comparing the distances themselves.
 bool NearChord(const QPointF* points, int first, int last, double tolerance)
 {
     const QPointF a = points[first];
     const double dx = points[last].x() - a.x();
     const double dy = points[last].y() - a.y();
-    const double length = std::sqrt(dx * dx + dy * dy);
+    const double length2 = dx * dx + dy * dy;
+    const double tolerance2 = tolerance * tolerance;
+    const double limit = length2 > 0 ? tolerance2 * length2 : tolerance2;
     for (int k = first + 1; k < last; ++k) {
         const double px = points[k].x() - a.x();
         const double py = points[k].y() - a.y();
-        const double off = length > 0 ? std::abs(px * dy - py * dx) / length : std::sqrt(px * px + py * py);
-        if (off > tolerance) {
+        const double cross = px * dy - py * dx;
+        const double off2 = length2 > 0 ? cross * cross : px * px + py * py;
+        if (off2 > limit) {
             return false;
         }
     }
@@ -73,12 +114,14 @@ bool NearChord(const QPointF* points, int first, int last, double tolerance)
 // A curve arrives as hundreds of points a pixel or so apart; runs of them
 // that stay within a quarter pixel of a straight chord are drawn as that
 // chord, which no eye can tell apart and which covers each pixel once.
-std::vector<QPointF> Simplified(const QPointF* points, int count)
+// The result goes into out, which the raster keeps from one polyline to the
+// next so that a repaint of a thousand curves does not allocate a thousand
+// times.
+void Simplified(const QPointF* points, int count, std::vector<QPointF>& out)
 {
     constexpr double kTolerance = 0.25;
     constexpr int kLongestRun = 8;
-    std::vector<QPointF> out;
-    out.reserve(static_cast<std::size_t>(count));
+    out.clear();
     int anchor = 0;
     out.push_back(points[0]);
     while (anchor < count - 1) {
@@ -89,7 +132,6 @@ std::vector<QPointF> Simplified(const QPointF* points, int count)
         out.push_back(points[end]);
         anchor = end;
     }
-    return out;
 }
 
 // Whether the path turns at b by more than 45 degrees. Below that the gap
@@ -174,7 +216,8 @@ void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double 
     if (originalCount <= 0) {
         return;
     }
-    const std::vector<QPointF> simplified = Simplified(original, originalCount);
+    Simplified(original, originalCount, m_path);
+    const std::vector<QPointF>& simplified = m_path;
     const int count = static_cast<int>(simplified.size());
     // Pixels whose centre is within half the width + 0.5 get some coverage.
     const double reach = std::max(width, 1.0) / 2.0 + 0.5;
@@ -224,9 +267,9 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
         return;
     }
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        const double ny = (y + 0.5 - c.y()) / ry;
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
             const double nx = (x + 0.5 - c.x()) / rx;
-            const double ny = (y + 0.5 - c.y()) / ry;
             // Signed distance to the outline, in pixels, near enough for a dot.
             Cover(x, y, 0.5 - (std::sqrt(nx * nx + ny * ny) - 1.0) * scale);
         }

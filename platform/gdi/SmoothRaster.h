@@ -41,32 +41,40 @@ private:
     // The part of m_bounds that the figure being drawn may cover.
     QRect m_figure;
     bool m_complexClip = false;
-    // Coverage (0..255) of the figure being drawn, over the image, and the
-    // pixels it touched, which alone are blended and cleared.
-    struct CTouched {
-        std::uint32_t coverage;  // index into m_coverage
-        std::uint32_t pixel;     // index of the pixel in the image
-    };
+    // Coverage (0..255) of the figure being drawn, over the image, and for
+    // each of its rows the span of columns it touched, which alone are
+    // blended and cleared. Spans let Blend walk the coverage and the image
+    // in order rather than pixel by pixel from a list.
     std::vector<std::uint8_t> m_coverage;
-    std::vector<CTouched> m_touched;
+    std::vector<int> m_rowFirst;
+    std::vector<int> m_rowLast;
+    // The polyline being drawn, with its nearly straight runs merged.
+    std::vector<QPointF> m_path;
     std::uint32_t m_stride = 0;
     uchar* m_bits = nullptr;
 };
 
 // The callers keep to m_figure; only a clip of several rectangles needs a
-// test per pixel. Each pixel touched is listed once, for Blend.
+// test per pixel. A pixel that rounds to no coverage is left out of its row's
+// span, as Blend would leave it alone anyway.
 __attribute__((always_inline)) inline void CSmoothRaster::Cover(int x, int y, double coverage)
 {
     if (coverage <= 0.0 || (m_complexClip && !m_clip->contains(QPoint(x, y)))) {
         return;
     }
     const auto value = static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
-    const auto index = static_cast<std::uint32_t>((y - m_figure.top()) * m_figure.width() + (x - m_figure.left()));
-    std::uint8_t& cell = m_coverage[index];
-    if (cell == 0 && value != 0) {
-        m_touched.push_back(CTouched{index, static_cast<std::uint32_t>(y) * m_stride + static_cast<std::uint32_t>(x)});
+    if (value == 0) {
+        return;
     }
+    const int row = y - m_figure.top();
+    const int column = x - m_figure.left();
+    std::uint8_t& cell = m_coverage[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_figure.width()) +
+                                    static_cast<std::size_t>(column)];
     cell = std::max(cell, value);
+    int& first = m_rowFirst[static_cast<std::size_t>(row)];
+    int& last = m_rowLast[static_cast<std::size_t>(row)];
+    first = std::min(first, column);
+    last = std::max(last, column);
 }
 
 }  // namespace tansy
