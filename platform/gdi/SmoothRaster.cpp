@@ -196,16 +196,66 @@ void CSmoothRaster::Band(QPointF a, QPointF b, double reach)
     const double u1 = std::max(au, au + major);
     const int first = std::max(static_cast<int>(std::ceil(u0 - 0.5)), uLow);
     const int last = std::min(static_cast<int>(std::floor(u1 - 0.5)), uHigh);
+    if (m_complexClip) {
+        for (int u = first; u <= last; ++u) {
+            const double line = av + (u + 0.5 - au) * slope;
+            const int v0 = std::max(static_cast<int>(std::ceil(line - across - 0.5)), vLow);
+            const int v1 = std::min(static_cast<int>(std::floor(line + across - 0.5)), vHigh);
+            for (int v = v0; v <= v1; ++v) {
+                const double coverage = reach - std::abs(v + 0.5 - line) * cosine;
+                if (xMajor) {
+                    Cover(u, v, coverage);
+                } else {
+                    Cover(v, u, coverage);
+                }
+            }
+        }
+        return;
+    }
+    // Without a clip to test, the cells of a column (or row) are walked by
+    // pointer, which is most of what a band costs. The values are those
+    // that Cover would give.
+    const auto width = static_cast<std::ptrdiff_t>(m_figure.width());
+    const std::ptrdiff_t cellStep = xMajor ? width : 1;
     for (int u = first; u <= last; ++u) {
         const double line = av + (u + 0.5 - au) * slope;
         const int v0 = std::max(static_cast<int>(std::ceil(line - across - 0.5)), vLow);
         const int v1 = std::min(static_cast<int>(std::floor(line + across - 0.5)), vHigh);
-        for (int v = v0; v <= v1; ++v) {
-            const double coverage = reach - std::abs(v + 0.5 - line) * cosine;
-            if (xMajor) {
-                Cover(u, v, coverage);
-            } else {
-                Cover(v, u, coverage);
+        if (v0 > v1) {
+            continue;
+        }
+        const int x0 = (xMajor ? u : v0) - m_figure.left();
+        const int y0 = (xMajor ? v0 : u) - m_figure.top();
+        std::uint8_t* cell = m_coverage.data() + y0 * width + x0;
+        if (xMajor) {
+            // One pixel in each row: each row's span takes in this column.
+            int* rowFirst = m_rowFirst.data() + y0;
+            int* rowLast = m_rowLast.data() + y0;
+            for (int v = v0; v <= v1; ++v, cell += cellStep, ++rowFirst, ++rowLast) {
+                const std::uint8_t value = CoverageValue(reach - std::abs(v + 0.5 - line) * cosine);
+                if (value != 0) {
+                    *cell = std::max(*cell, value);
+                    *rowFirst = std::min(*rowFirst, x0);
+                    *rowLast = std::max(*rowLast, x0);
+                }
+            }
+        } else {
+            // A run of pixels in one row: its span takes in the outermost
+            // that got any coverage.
+            int low = std::numeric_limits<int>::max();
+            int high = -1;
+            for (int v = v0; v <= v1; ++v, cell += cellStep) {
+                const std::uint8_t value = CoverageValue(reach - std::abs(v + 0.5 - line) * cosine);
+                if (value != 0) {
+                    *cell = std::max(*cell, value);
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+            }
+            if (high >= 0) {
+                const auto row = static_cast<std::size_t>(y0);
+                m_rowFirst[row] = std::min(m_rowFirst[row], low - m_figure.left());
+                m_rowLast[row] = std::max(m_rowLast[row], high - m_figure.left());
             }
         }
     }

@@ -30,6 +30,7 @@ public:
 
 private:
     bool BeginFigure(const QRect& area);
+    static std::uint8_t CoverageValue(double coverage);
     void Cover(int x, int y, double coverage);
     void Disk(QPointF centre, double reach);
     void Band(QPointF a, QPointF b, double reach);
@@ -54,15 +55,22 @@ private:
     uchar* m_bits = nullptr;
 };
 
+// The coverage of a pixel, 0..1 or beyond, as the 0..255 that Blend mixes
+// by; none at all for nothing or less.
+__attribute__((always_inline)) inline std::uint8_t CSmoothRaster::CoverageValue(double coverage)
+{
+    return coverage <= 0.0 ? 0 : static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
+}
+
 // The callers keep to m_figure; only a clip of several rectangles needs a
 // test per pixel. A pixel that rounds to no coverage is left out of its row's
 // span, as Blend would leave it alone anyway.
 __attribute__((always_inline)) inline void CSmoothRaster::Cover(int x, int y, double coverage)
 {
-    if (coverage <= 0.0 || (m_complexClip && !m_clip->contains(QPoint(x, y)))) {
+    if (m_complexClip && !m_clip->contains(QPoint(x, y))) {
         return;
     }
-    const auto value = static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
+    const std::uint8_t value = CoverageValue(coverage);
     if (value == 0) {
         return;
     }
