@@ -226,6 +226,13 @@ void CSmoothRaster::Band(QPointF a, QPointF b, double reach)
         }
         const int x0 = (xMajor ? u : v0) - m_figure.left();
         const int y0 = (xMajor ? v0 : u) - m_figure.top();
+        // The image pixels under the band are mostly out of the cache; asked
+        // for now, they have arrived by the time Blend mixes into them.
+        const int middle = std::clamp(static_cast<int>(line), v0, v1);
+        __builtin_prefetch(reinterpret_cast<const std::uint32_t*>(m_bits) +
+                               (xMajor ? static_cast<std::size_t>(middle) * m_stride + static_cast<std::size_t>(u)
+                                       : static_cast<std::size_t>(u) * m_stride + static_cast<std::size_t>(middle)),
+                           1);
         std::uint8_t* cell = m_coverage.data() + y0 * width + x0;
         if (xMajor) {
             // One pixel in each row: each row's span takes in this column.
