@@ -323,12 +323,19 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
     if (!BeginFigure(pixels)) {
         return;
     }
+    // Each column's share of the distance is the same in every row, so it
+    // is worked out once rather than with a division per pixel.
+    m_columns.resize(static_cast<std::size_t>(pixels.width()));
+    for (int x = pixels.left(); x <= pixels.right(); ++x) {
+        const double nx = (x + 0.5 - c.x()) / rx;
+        m_columns[static_cast<std::size_t>(x - pixels.left())] = nx * nx;
+    }
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const double ny = (y + 0.5 - c.y()) / ry;
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            const double nx = (x + 0.5 - c.x()) / rx;
+            const double nx2 = m_columns[static_cast<std::size_t>(x - pixels.left())];
             // Signed distance to the outline, in pixels, near enough for a dot.
-            Cover(x, y, 0.5 - (std::sqrt(nx * nx + ny * ny) - 1.0) * scale);
+            Cover(x, y, 0.5 - (std::sqrt(nx2 + ny * ny) - 1.0) * scale);
         }
     }
     Blend(color);

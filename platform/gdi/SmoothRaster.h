@@ -51,6 +51,8 @@ private:
     std::vector<int> m_rowLast;
     // The polyline being drawn, with its nearly straight runs merged.
     std::vector<QPointF> m_path;
+    // The squared share of each column in the ellipse being filled.
+    std::vector<double> m_columns;
     std::uint32_t m_stride = 0;
     uchar* m_bits = nullptr;
 };
