@@ -42,10 +42,10 @@ private:
     // The part of m_bounds that the figure being drawn may cover.
     QRect m_figure;
     bool m_complexClip = false;
-    // Coverage (0..255) of the figure being drawn, over the image, and for
-    // each of its rows the span of columns it touched, which alone are
-    // blended and cleared. Spans let Blend walk the coverage and the image
-    // in order rather than pixel by pixel from a list.
+    // Coverage (0..255) of the figure being drawn, row by row over
+    // m_figure, and for each of its rows the span of columns it touched,
+    // which alone are blended and cleared. Blend walks the spans in order,
+    // along the coverage and the image together.
     std::vector<std::uint8_t> m_coverage;
     std::vector<int> m_rowFirst;
     std::vector<int> m_rowLast;
