@@ -10,6 +10,16 @@
 
 namespace gditest {
 
+constexpr QRgb kWhite = 0xFFFFFFFFU;
+
+// A white image of the given size.
+inline QImage White(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
 // A picture with antialiased shapes over a colour ramp, so that every
 // inverting operation meets many different pixel values.
 inline QImage BusyImage(int width, int height)

@@ -12,14 +12,8 @@ using namespace tansy;
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFFU;
-
-QImage White(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
+using gditest::kWhite;
+using gditest::White;
 
 // A tile whose pixels all differ, so that any misplacement shows.
 std::shared_ptr<CBitmap> NumberedTile()

@@ -1,6 +1,7 @@
 // The antialiased raster reuses its buffers from figure to figure; what one
 // figure leaves behind must never show in the next.
 #include "platform/gdi/SmoothRaster.h"
+#include "tests/gdi/GdiTestHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,14 +12,8 @@ using namespace tansy;
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFFU;
-
-QImage White(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    return image;
-}
+using gditest::kWhite;
+using gditest::White;
 
 // A curve that runs right, turns back and runs left again a few rows lower,
 // so that one row holds both of its arms with white between them.
