@@ -49,6 +49,10 @@ bool CAudioChannel::Start(const QAudioDevice& device, const WaveClip& clip)
 void CAudioChannel::Stop()
 {
     if (m_sink) {
+        // stop() lets the sound server play out what it already holds, which
+        // under load can be a good part of a second of the old cue heard over
+        // the new one; reset() drops it first.
+        m_sink->reset();
         m_sink->stop();
         m_sink.reset();
     }

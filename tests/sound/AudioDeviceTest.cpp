@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -113,7 +114,12 @@ TEST_F(AudioDevice, ANewCueCutsThePlayingOne)
     int lastLow = -1;
     int firstHigh = -1;
     int lastLoud = -1;
+    std::string heard;  // one letter a window, printed when a check fails
     for (int i = 0; i < static_cast<int>(windows.size()); ++i) {
+        heard += IsPitch(windows[i], 440.0)   ? 'L'
+                 : IsPitch(windows[i], 880.0) ? 'H'
+                 : windows[i].rms > kLoud     ? '?'
+                                              : '.';
         if (IsPitch(windows[i], 440.0)) {
             lastLow = i;
         }
@@ -124,6 +130,7 @@ TEST_F(AudioDevice, ANewCueCutsThePlayingOne)
             lastLoud = i;
         }
     }
+    SCOPED_TRACE("heard: " + heard);
     ASSERT_GE(lastLow, 0) << "the first cue was heard";
     ASSERT_GE(firstHigh, 0) << "the second cue was heard";
     EXPECT_LT(lastLow, firstHigh) << "nothing of the first cue after the second began";
