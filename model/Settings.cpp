@@ -8,7 +8,7 @@ public:
     int OpenKind() const override { return 1; }
 };
 
-const CDefaultSettings g_defaultSettings;
+const CDefaultSettings kDefaultSettings;
 const CSettingsSource* g_settings = nullptr;
 
 }  // namespace
@@ -20,5 +20,5 @@ void SetSettingsSource(const CSettingsSource* source)
 
 const CSettingsSource& Settings()
 {
-    return g_settings ? *g_settings : g_defaultSettings;
+    return g_settings ? *g_settings : kDefaultSettings;
 }

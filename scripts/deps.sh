@@ -36,7 +36,7 @@ if [ "$(id -u)" -eq 0 ]; then
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}" >/dev/null
 else
-  echo "Pipwik needs these Debian packages. Install them with:"
-  echo "  sudo apt-get install ${missing[*]}"
+  echo "Pipwik needs these Debian packages. Install them as root with:"
+  echo "  apt-get install ${missing[*]}"
   exit 1
 fi

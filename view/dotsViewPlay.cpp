@@ -61,7 +61,9 @@ unsigned VirtualKey(int qtKey)
 }  // namespace
 
 // Key presses of the view's window reach OnKeyDown; the framework's filter
-// handles only the mouse.
+// handles only the mouse. Each time the pointer comes in, the pencil is
+// chosen again, so that swapping the mouse buttons while the game runs
+// turns it the other way.
 class CPlayKeyFilter final : public QObject {
 public:
     CPlayKeyFilter(CdotsView* view, QObject* parent) : QObject(parent), m_view(view) {}
@@ -69,6 +71,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::Enter) {
+            m_view->UpdatePlayCursor();
+        }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             m_view->OnKeyDown(VirtualKey(key->key()), static_cast<unsigned>(key->count()), 0);
@@ -153,6 +158,12 @@ void CdotsView::OnPlayClick(POINT p)
     if (!expected && m_highlightNext) {
         if (CDot* following = doc->GetDot(k + 1)) {
             const RECT r = DotBoundsInWindow(*dc, *following);
+            InvalidateRect(&r);
+        }
+        // The dot highlighted until now was not the one clicked, and may lie
+        // outside every rectangle below: it is repainted without its ring.
+        if (CDot* highlighted = doc->GetDot(NextDotToHighlight(cur))) {
+            const RECT r = Inflate(DotBoundsInWindow(*dc, *highlighted), 4 * doc->m_lineWidth);
             InvalidateRect(&r);
         }
     }

@@ -3,6 +3,7 @@
 #include "platform/framework/ControlBars.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/WinApp.h"
+#include "platform/sound/WaitWithoutInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -42,6 +43,13 @@ void CFrameWidget::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
+    if (IsWaitingWithoutInput()) {
+        // A click is half-way through a spoken label: the frame is asked
+        // again once it has finished, rather than taken from under it.
+        event->ignore();
+        RunOutsideWaits(this, [this] { close(); });
+        return;
+    }
     if (!m_frame->OnClose()) {
         event->ignore();
         return;
@@ -71,7 +79,7 @@ void CFrameWidget::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
-    m_frame->OnDropFiles(files);
+    RunOutsideWaits(this, [this, files] { m_frame->OnDropFiles(files); });
 }
 
 std::vector<std::string> CFrameWidget::LocalFiles(const QMimeData* data)

@@ -23,6 +23,9 @@ protected:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+            if (IsOutside(watched, static_cast<QMouseEvent*>(event))) {
+                return true;
+            }
             return Mouse(static_cast<QMouseEvent*>(event));
         case QEvent::Wheel: {
             const auto* wheel = static_cast<QWheelEvent*>(event);
@@ -41,6 +44,19 @@ protected:
     }
 
 private:
+    // Qt sends a press's release, and the moves in between, to the widget
+    // that was pressed even when the pointer has left it. The view does not
+    // capture the mouse, so those belong to whatever lies under the pointer:
+    // a press inside and a release outside is no click here.
+    static bool IsOutside(QObject* watched, const QMouseEvent* event)
+    {
+        if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::MouseMove) {
+            return false;
+        }
+        const auto* widget = qobject_cast<const QWidget*>(watched);
+        return widget && !widget->rect().contains(event->position().toPoint());
+    }
+
     static unsigned Flags(const QMouseEvent* event)
     {
         unsigned flags = 0;

@@ -9,6 +9,7 @@
 #include "platform/framework/Resources.h"
 #include "platform/shell/FileTypeRegistration.h"
 #include "platform/shell/InstanceChannel.h"
+#include "platform/sound/WaitWithoutInput.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -151,6 +152,11 @@ void CWinApp::EnableShellOpen()
 
 void CWinApp::OnShellOpen(const std::string& path)
 {
+    // Nor may it replace the drawing while a click's spoken label plays.
+    if (IsWaitingWithoutInput()) {
+        RunOutsideWaits(m_context.get(), [this, path] { OnShellOpen(path); });
+        return;
+    }
     // While a dialog of the game is open the file waits: opening it then
     // would change the drawing under the dialog's feet.
     if (QApplication::activeModalWidget()) {

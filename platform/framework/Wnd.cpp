@@ -1,11 +1,14 @@
 #include "platform/framework/Wnd.h"
 
 #include "platform/framework/MessageBox.h"
+#include "platform/sound/WaitWithoutInput.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QTimerEvent>
 #include <QWidget>
+
+#include <set>
 
 namespace tansy {
 
@@ -18,7 +21,12 @@ public:
     void Start(unsigned id, unsigned elapseMs)
     {
         Stop(id);
-        m_byId[id] = startTimer(static_cast<int>(elapseMs));
+        m_byId[id] = {startTimer(static_cast<int>(elapseMs)), elapseMs};
+    }
+    unsigned Elapse(unsigned id) const
+    {
+        const auto it = m_byId.find(id);
+        return it == m_byId.end() ? 0 : it->second.elapseMs;
     }
     bool Stop(unsigned id)
     {
@@ -26,7 +34,7 @@ public:
         if (it == m_byId.end()) {
             return false;
         }
-        killTimer(it->second);
+        killTimer(it->second.qtId);
         m_byId.erase(it);
         return true;
     }
@@ -34,17 +42,43 @@ public:
 protected:
     void timerEvent(QTimerEvent* event) override
     {
-        for (const auto& [id, qtId] : m_byId) {
-            if (qtId == event->timerId()) {
-                m_owner->OnTimer(id);
+        for (const auto& [id, timer] : m_byId) {
+            if (timer.qtId == event->timerId()) {
+                Fire(id);
                 return;
             }
         }
     }
 
 private:
+    // A timer that comes due while a waiting sound plays is held until the
+    // handler that waits has finished, as the platform's timer messages wait
+    // in the queue; like them, ticks missed meanwhile come as one.
+    void Fire(unsigned id)
+    {
+        if (!IsWaitingWithoutInput()) {
+            m_owner->OnTimer(id);
+            return;
+        }
+        if (!m_held.insert(id).second) {
+            return;
+        }
+        RunOutsideWaits(this, [this, id] {
+            m_held.erase(id);
+            if (m_byId.count(id) != 0) {
+                m_owner->OnTimer(id);
+            }
+        });
+    }
+
+    struct CRunning {
+        int qtId;
+        unsigned elapseMs;
+    };
+
     CWnd* m_owner;
-    std::map<unsigned, int> m_byId;
+    std::map<unsigned, CRunning> m_byId;
+    std::set<unsigned> m_held;
 };
 
 CWnd::CWnd() : m_timers(std::make_unique<CTimerRelay>(this))
@@ -95,6 +129,11 @@ unsigned CWnd::SetTimer(unsigned id, unsigned elapseMs)
 {
     m_timers->Start(id, elapseMs);
     return id;
+}
+
+unsigned CWnd::GetTimerElapse(unsigned id) const
+{
+    return m_timers->Elapse(id);
 }
 
 bool CWnd::KillTimer(unsigned id)

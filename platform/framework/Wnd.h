@@ -54,6 +54,8 @@ public:
     // setting an existing id restarts it.
     unsigned SetTimer(unsigned id, unsigned elapseMs);
     bool KillTimer(unsigned id);
+    // The period of timer id in milliseconds, or 0 when it is not running.
+    unsigned GetTimerElapse(unsigned id) const;
     virtual void OnTimer(unsigned /*id*/) {}
 
     // A modal message box owned by this window; returns IDOK, IDYES, ...

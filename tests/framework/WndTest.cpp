@@ -2,6 +2,7 @@
 // setting an id again restarts it, and a killed timer stays quiet.
 
 #include "platform/framework/Wnd.h"
+#include "platform/sound/WaitWithoutInput.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -60,3 +61,16 @@ TEST(WndTimerTest, SettingATimerAgainRestartsIt)
 }
 
 }  // namespace
+
+// A timer that comes due while a handler waits for its sound does not run
+// inside that handler; it fires once, after the handler has returned.
+TEST(WndTimerTest, ATimerDueDuringAWaitingSoundFiresOnceAfterTheHandler)
+{
+    CTimedWnd wnd;
+    wnd.SetTimer(1, 20);
+    tansy::WaitWithoutInput(200, 200, [] { return true; });
+    EXPECT_TRUE(wnd.m_fired.empty()) << "no timer inside the waiting handler";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(wnd.m_fired, (std::vector<unsigned>{1}));
+    wnd.KillTimer(1);
+}

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -123,6 +125,30 @@ TEST(WaitWithoutInput, KeepsTimeAfterTheProgramHasAskedToQuit)
     // Running the application's loop once clears the request to quit.
     QTimer::singleShot(0, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();
+}
+
+// Work that would take the window or the drawing away is held while a
+// handler waits for its sound, and runs once that handler has returned.
+TEST(WaitWithoutInput, HeldWorkRunsAfterTheWaitingHandlerHasReturned)
+{
+    std::vector<std::string> order;
+    QObject context;
+    QObject gone;
+    auto* goneToo = new QObject;
+    tansy::RunOutsideWaits(&context, [&] { order.push_back("at once"); });
+    QTimer::singleShot(20, [&] {
+        EXPECT_TRUE(tansy::IsWaitingWithoutInput());
+        tansy::RunOutsideWaits(&context, [&] { order.push_back("held"); });
+        tansy::RunOutsideWaits(goneToo, [&] { order.push_back("context destroyed"); });
+    });
+    QTimer::singleShot(150, [&] { delete goneToo; });
+    tansy::WaitWithoutInput(100, 100, [] { return true; });
+    // A second wait in the same handler, as a label spoken in two parts.
+    tansy::WaitWithoutInput(100, 100, [] { return true; });
+    order.push_back("handler done");
+    EXPECT_FALSE(tansy::IsWaitingWithoutInput());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<std::string>{"at once", "handler done", "held"}));
 }
 
 TEST(WaitWithoutInput, EndsAtTheLatestAfterTheMargin)

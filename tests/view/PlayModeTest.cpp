@@ -91,6 +91,22 @@ TEST_F(PlayMode, ADoubleClickCountsOnce)
     EXPECT_EQ(View().m_currentDot, 0);
 }
 
+// The view does not capture the mouse: a press inside and a release outside
+// is no click, and the press still counts for the next release inside.
+TEST_F(PlayMode, AReleaseOutsideTheViewIsNoClick)
+{
+    Dots(kTwoChains);
+    QTest::mousePress(Client(), Qt::LeftButton, {}, QPoint(40, 40));
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, QPoint(40, Client()->height() + 20));
+    Settle();
+    EXPECT_EQ(m_sound.Take(), Events{}) << "no beep for a release elsewhere";
+    EXPECT_EQ(View().m_currentDot, -1);
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, QPoint(40, 40));
+    Settle();
+    EXPECT_EQ(m_sound.Take(), (Events{"1.WAV"}));
+    EXPECT_EQ(View().m_currentDot, 0);
+}
+
 TEST_F(PlayMode, TwoChainsInAnyOrderWithTheHighlightAndThePrize)
 {
     Dots(kTwoChains);
@@ -116,6 +132,20 @@ TEST_F(PlayMode, TwoChainsInAnyOrderWithTheHighlightAndThePrize)
     EXPECT_EQ(PixelAt({300, 120}), viewtest::kRed);  // the picture is shown
     ClickDot(0);
     EXPECT_EQ(m_sound.Take(), (Events{"beep"}));  // a finished drawing only beeps
+}
+
+// Starting another chain moves the highlight off a dot that may lie far
+// from the click; it must not stay drawn there.
+TEST_F(PlayMode, StartingAnotherChainTakesTheOldHighlightAway)
+{
+    Dots("1@300,40 2@340,40 1@40,200 2@80,200");
+    View().m_highlightNext = true;
+    View().Invalidate();
+    Settle();
+    const POINT ring{305, 40};  // inside the doubled radius only
+    ASSERT_LT(qGray(PixelAt(ring)), 64) << "dot 0 is highlighted at first";
+    ClickDot(2);
+    EXPECT_EQ(PixelAt(ring) & 0xFFFFFF, 0xFFFFFFU) << "its highlight is gone";
 }
 
 TEST_F(PlayMode, NoLineJoinsTwoChains)
@@ -209,6 +239,32 @@ TEST_F(PlayMode, TheHintSaysFindThenTheNextLabelWhileTheViewHasTheFocus)
     View().m_labelType = kLabelNone;
     View().OnTimer(1);
     EXPECT_TRUE(m_sound.Take().empty());  // and with labels off
+}
+
+// The hint's timer: each accepted click starts it with the delay in
+// seconds, each tick starts it again, and it stops when nothing is left to
+// find or the hint is switched off.
+TEST_F(PlayMode, TheHintTimerRunsEveryDelayUntilNothingIsLeft)
+{
+    CAppSettings& settings = AppSettings();
+    const int keptDelay = settings.m_findDelay;
+    settings.m_findDelay = 7;
+    Dots("1@40,40 2@80,40");
+    EXPECT_EQ(View().GetTimerElapse(1), 0U) << "nothing before the first click";
+    ClickDot(0);
+    EXPECT_EQ(View().GetTimerElapse(1), 7000U);
+    View().OnTimer(1);
+    EXPECT_EQ(View().GetTimerElapse(1), 7000U) << "started again by its tick";
+    ClickDot(1);  // completes the drawing
+    View().OnTimer(1);
+    EXPECT_EQ(View().GetTimerElapse(1), 0U) << "nothing left to find";
+
+    settings.m_soundFind = 0;
+    Dots("1@40,40 2@80,40");
+    ClickDot(0);
+    EXPECT_EQ(View().GetTimerElapse(1), 0U) << "the hint is off";
+    settings.m_soundFind = 1;
+    settings.m_findDelay = keptDelay;
 }
 
 TEST_F(PlayMode, CompletionWithoutAPrizeSoundPlaysWinAndOneDotCompletes)
