@@ -3,6 +3,8 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +31,23 @@ bool IsFullPath(const char* name)
            (std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':' && (name[2] == '\\' || name[2] == '/'));
 }
 
+// A letter of the Windows-1252 code page, the ANSI code page the labels and
+// prize sounds are written in: whatever the host's locale says, accented
+// letters such as \xC9 count and the multiplication and division signs do not.
 bool IsLetter(char c)
 {
-    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x80) {
+        return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z');
+    }
+    if (u >= 0xC0) {
+        return u != 0xD7 && u != 0xF7;
+    }
+    // f with hook, S/s and Z/z with caron, OE/oe, Y with diaeresis, the
+    // ordinal indicators and micro.
+    constexpr std::array<unsigned char, 11> kOtherLetters = {0x83, 0x8A, 0x8C, 0x8E, 0x9A, 0x9C,
+                                                             0x9E, 0x9F, 0xAA, 0xB5, 0xBA};
+    return std::find(kOtherLetters.begin(), kOtherLetters.end(), u) != kOtherLetters.end();
 }
 
 bool PlayFromParts(const char* name)

@@ -77,13 +77,6 @@ int SquaredThreshold()
     return squared > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(squared);
 }
 
-// Rounds half away from zero as the curve code always did: add 0.5 to a
-// positive value, subtract 0.5 from one that is not, then truncate.
-std::int32_t RoundCurveCoordinate(float v)
-{
-    return static_cast<std::int32_t>(v > 0.0f ? v + 0.5f : v - 0.5f);
-}
-
 std::int32_t Clamp(std::int64_t v, std::int32_t limit)
 {
     if (v >= limit) {
@@ -93,6 +86,18 @@ std::int32_t Clamp(std::int64_t v, std::int32_t limit)
 }
 
 }  // namespace
+
+std::int32_t RoundCurveCoordinate(float v)
+{
+    // The half is added in double precision: in single precision 0.49999997
+    // plus 0.5 would round up to 1 and move the point by a pixel.
+    const double rounded = v > 0.0f ? static_cast<double>(v) + 0.5 : static_cast<double>(v) - 0.5;
+    // Points far outside the picture (positions read from a file may lie
+    // anywhere) stay at the edge of the coordinate range instead of wrapping.
+    constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(rounded, kLowest, kHighest));
+}
 
 bool CDot::Init(std::uint16_t number, std::uint16_t radius, tansy::COLORREF color, POINT pos)
 {

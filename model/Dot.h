@@ -30,6 +30,11 @@ int DotColorIndex(tansy::COLORREF color);
 // The names of the label locations, in the order of the "Number Location" list.
 extern const std::array<const char*, 8> LabelLocationNames;
 
+// A curve coordinate computed in single precision as a pixel: rounded half
+// away from zero (add 0.5 to a positive value, subtract 0.5 from one that is
+// not, then truncate toward zero).
+std::int32_t RoundCurveCoordinate(float v);
+
 class CDot {
 public:
     // Bytes of one dot in a drawing file.

@@ -96,8 +96,11 @@ void CdotsDoc::SerializeDrawing(CArchive& ar)
         m_dots.push_back(std::make_unique<CDot>());
         m_dots.back()->Serialize(ar);
     }
-    char prize[kPrizeFieldSize];
-    ar.ReadExact(prize, sizeof prize);
+    // A file cut inside the prize field is not refused here: the picture that
+    // should follow is missing, and reading it reports the failure. The bytes
+    // the file lacks stay zero, so the name ends where the file does.
+    char prize[kPrizeFieldSize] = {};
+    ar.Read(prize, sizeof prize);
     m_prizeSound.assign(prize, strnlen(prize, sizeof prize));
     m_pPicture = ReadPicture(ar, kPictureInDrawing);
 }

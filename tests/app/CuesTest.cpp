@@ -48,6 +48,25 @@ TEST_F(Cues, ResolveToWaveFilesBesideTheProgram)
          {"123.WAV (missing)", "120.WAV (wait) (missing)"}},
         {{"7.WAV"}, "20", false, {"20.WAV (missing)"}},
         {{"A.WAV"}, "A1", false, {"A1.WAV (missing)"}},
+        // The letters of the Windows-1252 code page, whatever the host locale says.
+        {{"\xC0.WAV", "\xFF.WAV"}, "\xC0\xFF", true, {"\xC0\xFF.WAV (missing)", "\xC0.WAV (wait)", "\xFF.WAV (wait)"}},
+        {{"\xDF.WAV", "\xD8.WAV"}, "\xDF\xD8", true, {"\xDF\xD8.WAV (missing)", "\xDF.WAV (wait)", "\xD8.WAV (wait)"}},
+        {{"\xF6.WAV", "\xF8.WAV"}, "\xF6\xF8", true, {"\xF6\xF8.WAV (missing)", "\xF6.WAV (wait)", "\xF8.WAV (wait)"}},
+        {{"\x8A.WAV", "\x9F.WAV"}, "\x8A\x9F", true, {"\x8A\x9F.WAV (missing)", "\x8A.WAV (wait)", "\x9F.WAV (wait)"}},
+        {{"\x8C.WAV", "\x9C.WAV"}, "\x8C\x9C", true, {"\x8C\x9C.WAV (missing)", "\x8C.WAV (wait)", "\x9C.WAV (wait)"}},
+        {{"\x8E.WAV", "\x9E.WAV"}, "\x8E\x9E", true, {"\x8E\x9E.WAV (missing)", "\x8E.WAV (wait)", "\x9E.WAV (wait)"}},
+        {{"\x9A.WAV", "\x83.WAV"}, "\x9A\x83", true, {"\x9A\x83.WAV (missing)", "\x9A.WAV (wait)", "\x83.WAV (wait)"}},
+        {{"\xAA.WAV", "\xBA.WAV"}, "\xAA\xBA", true, {"\xAA\xBA.WAV (missing)", "\xAA.WAV (wait)", "\xBA.WAV (wait)"}},
+        {{"\xB5.WAV", "z.WAV"}, "\xB5z", true, {"\xB5z.WAV (missing)", "\xB5.WAV (wait)", "z.WAV (wait)"}},
+        // Signs and symbols of its upper half are not letters.
+        {{"\xD7.WAV", "Z.WAV"}, "\xD7Z", false, {"\xD7Z.WAV (missing)"}},
+        {{"Z.WAV", "\xF7.WAV"}, "Z\xF7", false, {"Z\xF7.WAV (missing)"}},
+        {{"\xBF.WAV", "Z.WAV"}, "\xBFZ", false, {"\xBFZ.WAV (missing)"}},
+        {{"\x80.WAV", "Z.WAV"}, "\x80Z", false, {"\x80Z.WAV (missing)"}},
+        {{"\x8B.WAV", "Z.WAV"}, "\x8BZ", false, {"\x8BZ.WAV (missing)"}},
+        {{"\x9D.WAV", "Z.WAV"}, "\x9DZ", false, {"\x9DZ.WAV (missing)"}},
+        {{"\xB2.WAV", "Z.WAV"}, "\xB2Z", false, {"\xB2Z.WAV (missing)"}},
+        {{"\xA0.WAV", "Z.WAV"}, "\xA0Z", false, {"\xA0Z.WAV (missing)"}},
     };
     for (const auto& c : cases) {
         SetUp();

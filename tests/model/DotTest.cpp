@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iomanip>
+
 using tansy::POINT;
 
 namespace {
@@ -152,6 +155,31 @@ TEST(Dot, CurvePointsInSinglePrecision)
     dot.m_ctrl2 = {30, 30};
     ASSERT_EQ(dot.SegmentPoints({30, 10}, 100, points), 21);
     EXPECT_EQ(points[10], (POINT{20, 25}));
+}
+
+TEST(Dot, CurveCoordinatesRoundHalfAwayFromZero)
+{
+    struct Case {
+        float value;
+        std::int32_t expected;
+    } const cases[] = {
+        {0.0f, 0},
+        {0.49999997f, 0},  // the half is added in double: 0.99999997 truncates to 0
+        {-0.49999997f, 0},
+        {0.5f, 1},
+        {-0.5f, -1},
+        {1.5f, 2},
+        {2.5f, 3},
+        {-2.5f, -3},
+        {8388609.0f, 8388609},  // 2^23 + 1: plus 0.5 in single precision would round to 8388610
+        {-8388609.0f, -8388609},
+        {16777215.0f, 16777215},
+        {3.0e9f, 2147483647},  // beyond the coordinate range: held at its edge
+        {-3.0e9f, -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RoundCurveCoordinate(c.value), c.expected) << std::setprecision(9) << c.value;
+    }
 }
 
 TEST(Dot, SegmentDrawingAndHandles)

@@ -116,7 +116,7 @@ TEST(DrawingFile, RefusedFilesGiveTheFrameworksMessages)
         {"tag with a line break", lineBreakTag, "Failed to open document."},
         {"label location 8", location8, "Failed to open document."},
         {"cut in the dot record", good.substr(0, 130), "Unexpected file format."},
-        {"cut in the prize field", good.substr(0, 300), "Unexpected file format."},
+        {"cut in the prize field", good.substr(0, 300), "Failed to open document."},  // the picture is missing
         {"cut in the picture", good.substr(0, 470), "Failed to open document."},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 
 using tansy::PALETTEENTRY;
 
@@ -22,7 +23,7 @@ TEST(Palette, CreatePaletteKeepsTheEntriesAndRefusesNone)
     EXPECT_EQ(tansy::CreatePalette(lp), nullptr) << "more than the 16-bit count holds";
 }
 
-TEST(Palette, TheHalftonePaletteHas256DistinctColoursAroundTheStaticOnes)
+TEST(Palette, TheHalftonePaletteHas256EntriesWithTheColourCubeBetweenTheStaticOnes)
 {
     const tansy::HPALETTE halftone = tansy::CreateHalftonePalette();
     ASSERT_NE(halftone, nullptr);
@@ -32,7 +33,17 @@ TEST(Palette, TheHalftonePaletteHas256DistinctColoursAroundTheStaticOnes)
     ASSERT_EQ(stock.size(), 20U);
     EXPECT_TRUE(std::equal(stock.begin(), stock.begin() + 10, e.begin()));
     EXPECT_TRUE(std::equal(stock.begin() + 10, stock.end(), e.end() - 10));
-    EXPECT_NE(std::find(e.begin(), e.end(), PALETTEENTRY{51, 102, 153, 0}), e.end()) << "a colour of the cube";
+    // Every colour of the 6 x 6 x 6 cube is there; some of them (black and
+    // white) repeat static colours, so the 256 entries are not all distinct.
+    for (int r = 0; r < 6; ++r) {
+        for (int g = 0; g < 6; ++g) {
+            for (int b = 0; b < 6; ++b) {
+                const PALETTEENTRY cube{static_cast<std::uint8_t>(51 * r), static_cast<std::uint8_t>(51 * g),
+                                        static_cast<std::uint8_t>(51 * b), 0};
+                EXPECT_NE(std::find(e.begin() + 10, e.end() - 10, cube), e.end() - 10) << r << g << b;
+            }
+        }
+    }
 }
 
 TEST(Palette, CPaletteOwnsOneHandleAtATime)
