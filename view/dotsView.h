@@ -104,9 +104,11 @@ public:
 
     // Persistent settings (the settings file's "type", "hlight", "tnback", "perf_fit").
     int m_labelType = kLabelNumbers;
-    bool m_highlightNext = false;
-    bool m_patternBack = true;
-    bool m_perfectFit = false;
+    // Flags as the settings file holds them: any nonzero value is on, and
+    // the value read is the value written back.
+    int m_highlightNext = 0;
+    int m_patternBack = 1;
+    int m_perfectFit = 0;
 
     int m_zoom = 100;
     // Play state (play mode adds the handlers that change it).

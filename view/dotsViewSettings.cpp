@@ -11,9 +11,9 @@ using namespace tansy;
 void CdotsView::ReadSettings()
 {
     m_labelType = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyLabelType, kLabelNumbers, kViewIniFile));
-    m_highlightNext = GetPrivateProfileInt(kViewSection, kKeyHighlight, 0, kViewIniFile) != 0;
-    m_patternBack = GetPrivateProfileInt(kViewSection, kKeyPatternBack, 1, kViewIniFile) != 0;
-    m_perfectFit = GetPrivateProfileInt(kViewSection, kKeyPerfectFit, 0, kViewIniFile) != 0;
+    m_highlightNext = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyHighlight, 0, kViewIniFile));
+    m_patternBack = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyPatternBack, 1, kViewIniFile));
+    m_perfectFit = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyPerfectFit, 0, kViewIniFile));
 }
 
 void CdotsView::WriteSettings() const
@@ -23,7 +23,7 @@ void CdotsView::WriteSettings() const
         WritePrivateProfileString(kViewSection, key, std::to_string(value).c_str(), kViewIniFile);
     };
     write(kKeyLabelType, m_labelType);
-    write(kKeyHighlight, m_highlightNext ? 1 : 0);
-    write(kKeyPatternBack, m_patternBack ? 1 : 0);
-    write(kKeyPerfectFit, m_perfectFit ? 1 : 0);
+    write(kKeyHighlight, m_highlightNext);
+    write(kKeyPatternBack, m_patternBack);
+    write(kKeyPerfectFit, m_perfectFit);
 }

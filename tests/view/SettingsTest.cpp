@@ -34,7 +34,8 @@ TEST(ViewSettings, StoredValuesAreReadAndWrittenBackInOrder)
 {
     ClearSettings();
     tansy::WritePrivateProfileString("PipWik", "TYPE", "1", kViewIniFile);
-    tansy::WritePrivateProfileString(kViewSection, "hlight", "1", kViewIniFile);
+    // Any nonzero flag is on, and comes back as it was stored.
+    tansy::WritePrivateProfileString(kViewSection, "hlight", "5", kViewIniFile);
     tansy::WritePrivateProfileString(kViewSection, "tnback", "0", kViewIniFile);
     tansy::WritePrivateProfileString(kViewSection, "perf_fit", "1", kViewIniFile);
     {
@@ -49,7 +50,7 @@ TEST(ViewSettings, StoredValuesAreReadAndWrittenBackInOrder)
     }
     const std::string text = pwtest::ReadFile(tansy::ProfileHostPath(kViewIniFile));
     const auto type = text.find("=-1");
-    const auto hlight = text.find("hlight=1");
+    const auto hlight = text.find("hlight=5");
     const auto tnback = text.find("tnback=0");
     const auto perf = text.find("perf_fit=0");
     ASSERT_NE(type, std::string::npos) << text;
