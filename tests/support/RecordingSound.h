@@ -4,6 +4,7 @@
 // recorder is told to treat every file as present.
 
 #include "platform/core/Sound.h"
+#include "platform/sound/MessageBeep.h"
 
 #include <filesystem>
 #include <string>
@@ -31,9 +32,12 @@ public:
         return exists;
     }
     void Stop() override {}
-    bool Beep(unsigned /*type*/) override
+    // Records "beep asterisk", "beep question" or "beep" with the type's number.
+    bool Beep(unsigned type) override
     {
-        m_events.push_back("beep");
+        m_events.push_back(type == tansy::MB_ICONASTERISK   ? "beep asterisk"
+                           : type == tansy::MB_ICONQUESTION ? "beep question"
+                                                            : "beep " + std::to_string(type));
         return true;
     }
 

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -22,6 +23,9 @@ namespace {
 using tansy::POINT;
 
 using Events = std::vector<std::string>;
+
+// Every refused click sounds the asterisk.
+const std::string kRefusal = "beep asterisk";
 
 class PlayMode : public viewtest::CViewFixture {
 protected:
@@ -131,7 +135,7 @@ TEST_F(PlayMode, TwoChainsInAnyOrderWithTheHighlightAndThePrize)
     EXPECT_TRUE(View().m_showCompleted);
     EXPECT_EQ(PixelAt({300, 120}), viewtest::kRed);  // the picture is shown
     ClickDot(0);
-    EXPECT_EQ(m_sound.Take(), (Events{"beep"}));  // a finished drawing only beeps
+    EXPECT_EQ(m_sound.Take(), (Events{kRefusal}));  // a finished drawing only beeps
 }
 
 // Starting another chain moves the highlight off a dot that may lie far
@@ -174,7 +178,7 @@ TEST_F(PlayMode, WrongClicksBeepAndChangeNothing)
     };
     for (const auto& c : cases) {
         Click(c.click);
-        EXPECT_EQ(m_sound.Take(), (Events{"beep"})) << c.what;
+        EXPECT_EQ(m_sound.Take(), (Events{kRefusal})) << c.what;
         EXPECT_EQ(View().m_currentDot, CdotsView::kNoDot) << c.what;
     }
     ClickDot(0);
@@ -182,7 +186,7 @@ TEST_F(PlayMode, WrongClicksBeepAndChangeNothing)
     m_sound.Take();
     for (int index : {1, 0, 3}) {  // the current dot, a linked dot, a dot out of order
         ClickDot(index);
-        EXPECT_EQ(m_sound.Take(), (Events{"beep"})) << "dot " << index;
+        EXPECT_EQ(m_sound.Take(), (Events{kRefusal})) << "dot " << index;
         EXPECT_EQ(View().m_currentDot, 1);
     }
     EXPECT_FALSE(m_doc.CanUndo() && m_doc.m_undoTag != 0);  // the undo copy is the accepted click's
@@ -215,7 +219,7 @@ TEST_F(PlayMode, AClickTakesTheNearestDotAndNothingBeyondTheCap)
         Settle();
         Click(c.click);
         EXPECT_EQ(View().m_currentDot, c.current) << c.what;
-        EXPECT_EQ(m_sound.Take() == Events{"beep"}, c.current == -1) << c.what;
+        EXPECT_EQ(m_sound.Take() == Events{kRefusal}, c.current == -1) << c.what;
     }
     SetSettingsSource(nullptr);
 }
@@ -279,7 +283,7 @@ TEST_F(PlayMode, WithoutDotsEveryClickBeepsAndShowCompletedShowsThePicture)
 {
     Dots("");
     Click({100, 100});
-    EXPECT_EQ(m_sound.Take(), (Events{"beep"}));
+    EXPECT_EQ(m_sound.Take(), (Events{kRefusal}));
     EXPECT_EQ(PixelAt({100, 100}), viewtest::kWhite);
     ASSERT_TRUE(View().OnCommand(ID_EDIT_SHOWCOMPLETED));
     Settle();
@@ -329,6 +333,15 @@ TEST_F(PlayMode, TheRubberBandIsRestoredExactlyWhenItMoves)
     EXPECT_EQ(Pixels().pixel(onFirstBand), before.pixel(onFirstBand));
     EXPECT_NE(Pixels().pixel(QPoint(200, 100)), before.pixel(QPoint(200, 100)));
     EXPECT_EQ(View().m_rubberEnd, (POINT{300, 100}));
+    // Away from the new band, every pixel is as it was before any band.
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y) {
+        for (int x = 0; x < before.width(); ++x) {
+            const bool onNewBand = std::abs(y - 100) <= 1 && x >= 99 && x <= 301;
+            changed += !onNewBand && Pixels().pixel(x, y) != before.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(changed, 0);
     // A repaint draws the band again where it is.
     View().Invalidate();
     Settle();
