@@ -97,15 +97,14 @@ int CopyWithRecovery(const char* sourceSpec, char* path, const char* destDir, bo
         }
         // The root may have changed in the disk prompt.
         ResolvePathSpec(sourceSpec, path, kPathSize);
-        std::string shown = path;
+        // A write fault names the file being written: the destination,
+        // under its expanded name for a compressed file.
+        char shown[2 * kPathSize];
+        CopyText(shown, sizeof shown, path);
         if (code == kWriteFault) {
-            shown = destDir;
-            if (!shown.empty() && shown.back() != '\\') {
-                shown += '\\';
-            }
-            shown += FileNamePart(path);
+            DestinationFileName(path, destDir, compressed, shown, sizeof shown);
         }
-        const int button = ShowCopyError(code, shown.c_str());
+        const int button = ShowCopyError(code, shown);
         if (button == kButtonRetry) {
             continue;
         }

@@ -5,6 +5,7 @@
 #include "installer/InstallScreen.h"
 #include "installer/InstallerState.h"
 #include "installer/PathSpec.h"
+#include "installer/ReplacementFile.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/LzExpand.h"
@@ -150,6 +151,16 @@ int CopyBytes(int in, int out, CChunkProgress* progress)
     }
 }
 
+// A source that is its own destination (installing into the folder the files
+// come from) is already in place; its progress is counted as for a copy.
+void CountInPlace(int in)
+{
+    struct stat st {};
+    CChunkProgress progress;
+    progress.Copied(fstat(in, &st) == 0 ? st.st_size : 0);
+    progress.Finished();
+}
+
 int CopyPlain(const char* source, const char* destDir)
 {
     const int in = OpenSource(source);
@@ -161,8 +172,14 @@ int CopyPlain(const char* source, const char* destDir)
         close(in);
         return kDosOk;
     }
-    tansy::OFSTRUCT of;
     const std::string target = JoinPath(destDir, FileNamePart(source));
+    // Checked before the destination is created, which would empty it.
+    if (IsSameFile(in, target.c_str())) {
+        CountInPlace(in);
+        close(in);
+        return kDosOk;
+    }
+    tansy::OFSTRUCT of;
     const int out = tansy::OpenFile(target.c_str(), &of, tansy::OF_CREATE | tansy::OF_WRITE);
     if (out < 0) {
         close(in);
@@ -181,15 +198,73 @@ int CopyPlain(const char* source, const char* destDir)
     return result;
 }
 
+// The expansion's result decides: a damaged or cut file, or a full disk, is
+// reported like any other copy error rather than passed as done.
+int ExpansionResult(long copied)
+{
+    if (copied >= 0) {
+        return kDosOk;
+    }
+    return copied == tansy::LZERROR_WRITE ? kDosWriteFault : kDosReadFault;
+}
+
+// The source's stamp and size, which the installed file and the progress take.
+struct SourceFacts {
+    DosFileStamp stamp;
+    long long bytes = 0;
+};
+
+int ExpandInto(tansy::HFILE from, const char* target, const SourceFacts& facts)
+{
+    tansy::OFSTRUCT of;
+    const tansy::HFILE to = tansy::LZOpenFile(target, &of, tansy::OF_CREATE | tansy::OF_WRITE);
+    if (to < 0) {
+        return kDosOk;
+    }
+    const int result = ExpansionResult(tansy::LZCopy(from, to));
+    if (result == kDosOk) {
+        SetFileStamp(to, facts.stamp);
+        InstallScreen().AdvanceProgress(RoundedKilobytes(facts.bytes));
+    }
+    tansy::LZClose(to);
+    return result;
+}
+
+// A source whose expanded name is its own (a plain file marked as
+// compressed, or a recorded character equal to the last one) is expanded
+// beside itself and renamed over: creating the destination would empty the
+// source before it was read, and a failed expansion leaves it whole.
+int ExpandOverItself(tansy::HFILE from, const char* target, const SourceFacts& facts)
+{
+    CReplacementFile replacement;
+    if (!replacement.Create(target)) {
+        return kDosOk;  // passed over, as any destination that cannot be created
+    }
+    const int result = ExpansionResult(tansy::LZCopy(from, replacement.Descriptor()));
+    if (result != kDosOk) {
+        return result;
+    }
+    SetFileStamp(replacement.Descriptor(), facts.stamp);
+    if (!replacement.Commit()) {
+        return kDosWriteFault;
+    }
+    InstallScreen().AdvanceProgress(RoundedKilobytes(facts.bytes));
+    return kDosOk;
+}
+
 int CopyCompressed(const char* source, const char* destDir)
 {
     const int in = OpenSource(source);
     if (in < 0) {
         return kDosFileNotFound;
     }
+    char target[kFilePathSize];
+    DestinationFileName(source, destDir, true, target, sizeof target);
     struct stat st {};
-    DosFileStamp stamp;
-    const bool known = fstat(in, &st) == 0 && GetFileStamp(in, &stamp);
+    SourceFacts facts;
+    const bool known = fstat(in, &st) == 0 && GetFileStamp(in, &facts.stamp);
+    facts.bytes = st.st_size;
+    const bool inPlace = known && IsSameFile(in, target);
     close(in);
     if (!known) {
         return kDosOk;
@@ -200,24 +275,7 @@ int CopyCompressed(const char* source, const char* destDir)
         // The file opened a moment ago: what fails now is its header.
         return from == static_cast<tansy::HFILE>(tansy::LZERROR_BADINHANDLE) ? kDosFileNotFound : kDosReadFault;
     }
-    char target[kFilePathSize];
-    DestinationFileName(source, destDir, true, target, sizeof target);
-    const tansy::HFILE to = tansy::LZOpenFile(target, &of, tansy::OF_CREATE | tansy::OF_WRITE);
-    if (to < 0) {
-        tansy::LZClose(from);
-        return kDosOk;
-    }
-    // The expansion's result decides: a damaged or cut file, or a full
-    // disk, is reported like any other copy error rather than passed as done.
-    const long copied = tansy::LZCopy(from, to);
-    int result = kDosOk;
-    if (copied < 0) {
-        result = copied == tansy::LZERROR_WRITE ? kDosWriteFault : kDosReadFault;
-    } else {
-        InstallScreen().AdvanceProgress(RoundedKilobytes(st.st_size));
-        SetFileStamp(to, stamp);
-    }
-    tansy::LZClose(to);
+    const int result = inPlace ? ExpandOverItself(from, target, facts) : ExpandInto(from, target, facts);
     tansy::LZClose(from);
     return result;
 }

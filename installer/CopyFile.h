@@ -6,7 +6,9 @@
 // 0 when done (also when the destination cannot be created: the file is
 // passed over), 2 when the source cannot be opened, 29 for a write fault, 30
 // for a read fault or a compressed file that is damaged. A read or write
-// fault takes back the progress the file had added.
+// fault takes back the progress the file had added. A source that is its own
+// destination is left as it is and counted as copied; a compressed one is
+// expanded beside itself and renamed over it, so it is never emptied.
 int CopyOneFile(const char* source, const char* destDir, bool compressed);
 
 // Whether the file should be copied: yes when no file of its destination

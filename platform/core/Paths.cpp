@@ -68,7 +68,21 @@ std::string MatchComponent(const std::string& dir, const std::string& name)
     return found;
 }
 
-std::string ResolveUnder(std::string base, std::string_view rest)
+// The parent of a host directory, never above root: DOS keeps ".." at the
+// root of a drive, so no DOS path reaches outside the directory that holds
+// its drive.
+std::string ParentWithin(const std::string& dir, const std::string& root)
+{
+    if (dir == root || !IsUnder(dir, root)) {
+        return dir;
+    }
+    const auto slash = dir.find_last_of('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : dir.substr(0, slash);
+}
+
+// rest, component by component, under base, a directory inside the drive
+// whose host directory is root.
+std::string ResolveUnder(const std::string& root, std::string base, std::string_view rest)
 {
     std::string component;
     auto flush = [&] {
@@ -77,8 +91,7 @@ std::string ResolveUnder(std::string base, std::string_view rest)
             return;
         }
         if (component == "..") {
-            const auto slash = base.find_last_of('/');
-            base = slash == 0 || slash == std::string::npos ? std::string("/") : base.substr(0, slash);
+            base = ParentWithin(base, root);
         } else {
             base = (base == "/" ? "/" : base + "/") + MatchComponent(base, component);
         }
@@ -93,6 +106,27 @@ std::string ResolveUnder(std::string base, std::string_view rest)
     }
     flush();
     return base;
+}
+
+// An absolute host path without ".", ".." or doubled slashes, so that the
+// drive holding it is found from what it names rather than how it is
+// spelled. ".." is taken as written, as the DOS side takes it.
+std::string LexicallyNormal(const std::string& path)
+{
+    std::string normal = "/";
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        end = end == std::string::npos ? path.size() : end;
+        const std::string component = path.substr(start, end - start);
+        if (component == "..") {
+            normal = ParentWithin(normal, "/");
+        } else if (!component.empty() && component != ".") {
+            normal += (normal == "/" ? "" : "/") + component;
+        }
+        start = end + 1;
+    }
+    return normal;
 }
 
 }  // namespace
@@ -158,24 +192,22 @@ std::optional<std::string> DosToHostPath(std::string_view dosPath)
             // current directory is on that drive.
             const std::string cwd = HostCurrentDirectory();
             const std::string base = IsUnder(cwd, *root) ? cwd : *root;
-            return ResolveUnder(base, rest);
+            return ResolveUnder(*root, base, rest);
         }
-        return ResolveUnder(*root, rest);
+        return ResolveUnder(*root, *root, rest);
     }
     const std::string cwd = HostCurrentDirectory();
     if (!dosPath.empty() && (dosPath[0] == '\\' || dosPath[0] == '/')) {
-        const auto root = DriveRoot(DriveOfHostPath(cwd));
-        return ResolveUnder(root.value_or("/"), dosPath);
+        const std::string root = DriveRoot(DriveOfHostPath(cwd)).value_or("/");
+        return ResolveUnder(root, root, dosPath);
     }
-    return ResolveUnder(cwd, dosPath);
+    return ResolveUnder(DriveRoot(DriveOfHostPath(cwd)).value_or("/"), cwd, dosPath);
 }
 
 std::string HostToDosPath(const std::string& hostPath)
 {
-    std::string path = hostPath;
-    if (path.empty() || path[0] != '/') {
-        path = HostCurrentDirectory() + "/" + path;
-    }
+    const bool relative = hostPath.empty() || hostPath[0] != '/';
+    const std::string path = LexicallyNormal(relative ? HostCurrentDirectory() + "/" + hostPath : hostPath);
     const char drive = DriveOfHostPath(path);
     const std::string root = DriveRoot(drive).value_or("/");
     std::string rest = root == "/" ? path : path.substr(root.size());

@@ -4,7 +4,9 @@
 // established compatibility layers do:
 //   C: is $TANSY_PREFIX/drive_c, Z: is the host's root, and more drives come
 //   from $TANSY_DRIVES ("A=/path;D=/path"). The Windows directory is C:\WINDOWS.
-// Names resolve component by component, case-insensitively, with \ and / alike.
+// Names resolve component by component, case-insensitively, with \ and / alike;
+// ".." stops at the root of its drive, as on DOS, so no DOS path leads out of
+// the host directory of its drive.
 
 #include <optional>
 #include <string>
@@ -27,7 +29,9 @@ char DriveOfHostPath(const std::string& hostPath);
 // created. Returns nothing for a drive that is not mapped.
 std::optional<std::string> DosToHostPath(std::string_view dosPath);
 
-// A host path as a DOS path ("C:\\WINDOWS\\TNSW.INI", or "Z:\\tmp\\x").
+// A host path as a DOS path ("C:\\WINDOWS\\TNSW.INI", or "Z:\\tmp\\x"). A relative
+// path is taken from the real current directory; "." and ".." are taken as
+// written, so the drive is the one the path leads into.
 std::string HostToDosPath(const std::string& hostPath);
 
 // "C:\\WINDOWS" and its host directory.

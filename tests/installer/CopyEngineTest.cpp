@@ -6,9 +6,14 @@
 #include "tests/installer/EngineFixture.h"
 #include "tools/setuptool/SzddCompress.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
+#include <csignal>
+#include <iterator>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -219,6 +224,57 @@ TEST_F(EngineTest, UncreatableDestinationIsPassedOver)
     EXPECT_EQ(Read("d/PIPWIK/NEXT.TXT"), "next");
 }
 
+TEST_F(EngineTest, InstallingIntoTheSourceFolderLeavesEachSourceWhole)
+{
+    // A user who copied the disks to a folder and installs into that folder:
+    // every source is its own destination.
+    const std::string big(100000, 'b');
+    const std::string note = "plain text under a compressed name";
+    const std::string sound(40000, 'w');
+    const std::string packedSound = Compressed(sound, '_');
+    const std::string cut = packedSound.substr(0, packedSound.size() - 3);
+    struct {
+        const char* name;
+        const char* flags;
+        std::string bytes;
+        int result;
+        std::string after;
+        int progress;
+    } const cases[] = {
+        {"BIG.DAT", "", big, 0, big, 30 + 30 + 30 + 8},
+        {"NOTE.TX_", ",,COMP", note, 0, note, 0},
+        {"BARK.WA_", ",,COMP", packedSound, 0, sound, RoundedKilobytes(static_cast<long long>(packedSound.size()))},
+        {"CUT.WA_", ",,COMP", cut, 30, cut, 0},
+    };
+    CopyText(DestinationDir, sizeof DestinationDir, "A:\\");
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(Host("a"));
+        Put(std::string("a/") + c.name, c.bytes, 1200000000);
+        Script(std::string(kDisks) + "[files]\n1:" + c.name + c.flags + "\n");
+        m_screen.m_progress = 0;
+        m_screen.m_errors.clear();
+        EXPECT_EQ(InstallEntry("#files", "0:"), c.result) << c.name;
+        EXPECT_EQ(Read(std::string("a/") + c.name), c.after) << c.name;
+        EXPECT_EQ(ModTime(Host(std::string("a/") + c.name)), 1200000000) << c.name;
+        EXPECT_EQ(m_screen.m_progress, c.progress) << c.name;
+        EXPECT_EQ(m_screen.m_errors.size(), c.result == 0 ? 0u : 1u) << c.name;
+        // No half-written file is left beside the source.
+        const auto entries = std::distance(std::filesystem::directory_iterator(Host("a")), {});
+        EXPECT_EQ(entries, 1) << c.name;
+    }
+}
+
+TEST_F(EngineTest, ASourceInPlaceCountsItsChunksAsACopyDoes)
+{
+    Script(std::string(kDisks) + "[files]\n1:BIG.DAT\n");
+    const std::string big(100000, 'b');
+    Put("a/BIG.DAT", big);
+    CopyText(DestinationDir, sizeof DestinationDir, "a:\\");
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_EQ(Read("a/BIG.DAT"), big);
+    EXPECT_EQ(m_screen.m_events, (std::vector<std::string>{"progress 30", "progress 30", "progress 30", "progress 8"}));
+}
+
 class WriteFaultTest : public EngineTest {
 protected:
     void SetUp() override
@@ -257,6 +313,86 @@ TEST_F(WriteFaultTest, AmpleFreeSpaceGivesTwoParts)
     EXPECT_EQ(InstallEntry("#files", "F:\\"), 29);
     ASSERT_EQ(m_screen.m_errors.size(), 1u);
     EXPECT_EQ(m_screen.m_errors[0], "Write error; unable to copy file\nF:\\FULL");
+}
+
+TEST_F(WriteFaultTest, ACompressedFileIsNamedAsItIsWritten)
+{
+    if (!pwtest::FileExists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    // FUL_ expands to FULL, the host's /dev/full.
+    Script(std::string(kDisks) + "[files]\n1:FUL_,,COMP\n1:FULL\n");
+    Put("a/FUL_", Compressed(std::string(100000, 'f'), 'L'));
+    ASSERT_EQ(chdir(m_root.Path().c_str()), 0);
+    struct {
+        const char* destination;
+        const char* shown;
+    } const cases[] = {
+        {"F:\\", "F:\\FULL"},
+        {"F:", "F:FULL"},
+        {"Z:/dev/", "Z:/dev/FULL"},
+    };
+    for (const auto& c : cases) {
+        m_screen.m_errors.clear();
+        m_screen.m_errorAnswers = {1, 1};  // Ignore both
+        EXPECT_EQ(InstallEntry("#files", c.destination), 0) << c.destination;
+        const std::string expected = std::string("Write error; unable to copy file\n") + c.shown;
+        EXPECT_EQ(m_screen.m_errors, (std::vector<std::string>{expected, expected})) << c.destination;
+    }
+}
+
+TEST_F(EngineTest, AFileThatFailsPartWayTakesItsChunksBack)
+{
+    // The file system refuses bytes past 70000 in a child process; its
+    // chunk steps and the error come back through a pipe.
+    Script(std::string(kDisks) + "[files]\n1:BIG.DAT\n");
+    Put("a/BIG.DAT", std::string(100000, 'b'));
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        close(fds[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {70000, 70000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string report = std::to_string(InstallEntry("#files", "0:")) + "\n";
+        for (const std::string& event : m_screen.m_events) {
+            report += event + "\n";
+        }
+        const bool sent = write(fds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+        _exit(sent ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) {
+        report.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::istringstream lines(report);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "29");
+    // Whole chunks were counted before the fault; the take-back returns
+    // exactly their sum, before the error is shown.
+    int counted = 0;
+    int takenBack = 0;
+    while (std::getline(lines, line) && line.rfind("progress ", 0) == 0) {
+        const int kilobytes = std::stoi(line.substr(9));
+        if (kilobytes > 0) {
+            EXPECT_EQ(takenBack, 0) << "a chunk after the take-back";
+            counted += kilobytes;
+        } else {
+            takenBack -= kilobytes;
+        }
+    }
+    EXPECT_GE(counted, 30);
+    EXPECT_EQ(takenBack, counted);
+    EXPECT_EQ(line.rfind("error Write error; unable to copy file", 0), 0u) << line;
 }
 
 TEST_F(EngineTest, EscDuringAFileIsActedOnAfterIt)

@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,10 @@ struct Result {
     std::string out;
 };
 
-Result RunTool(const std::vector<std::string>& args)
+// The tool run with args; in a directory of its own when cwd is given, and
+// then with $PWD set to pwd, as a parent that changed directory without
+// updating $PWD leaves it.
+Result RunTool(const std::vector<std::string>& args, const std::string& cwd = "", const std::string& pwd = "")
 {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
@@ -29,6 +35,9 @@ Result RunTool(const std::vector<std::string>& args)
         dup2(pipeFds[1], 1);
         close(pipeFds[0]);
         close(pipeFds[1]);
+        if (!cwd.empty() && (chdir(cwd.c_str()) != 0 || setenv("PWD", pwd.c_str(), 1) != 0)) {
+            _exit(126);
+        }
         std::vector<char*> argv;
         std::string tool = PW_SETUPTOOL;
         argv.push_back(tool.data());
@@ -97,6 +106,58 @@ TEST(Setuptool, CompressAndExpand)
     EXPECT_EQ(r.out, "README.TXT\n");
     EXPECT_EQ(pwtest::ReadFile(dir.File("out/README.TXT")), data);
     EXPECT_EQ(RunTool({"expand", dir.File("nothing"), dir.File("out")}).status, 3);
+}
+
+TEST(Setuptool, ExpandingIntoTheInputsOwnFolderLeavesItWhole)
+{
+    // NOTES.TX_ expands to its own name: a plain file, or a compressed one
+    // that recorded '_'.
+    pwtest::TempDir dir;
+    const std::string plain = "not compressed at all";
+    const std::string text(20000, 't');
+    pwtest::WriteFile(dir.File("ORIGINAL.TX_"), text);
+    ASSERT_EQ(RunTool({"compress", dir.File("ORIGINAL.TX_"), dir.File("PACKED.TX_")}).status, 0);
+    const std::string packed = pwtest::ReadFile(dir.File("PACKED.TX_"));
+    const std::string cut = packed.substr(0, packed.size() - 3);
+    struct {
+        const char* what;
+        std::string bytes;
+        int status;
+        std::string after;
+    } const cases[] = {
+        {"plain", plain, 0, plain},
+        {"compressed", packed, 0, text},
+        {"cut short", cut, 3, cut},
+    };
+    for (const auto& c : cases) {
+        pwtest::TempDir work;
+        pwtest::WriteFile(work.File("NOTES.TX_"), c.bytes);
+        const Result r = RunTool({"expand", work.File("NOTES.TX_"), work.Path()});
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.out, c.status == 0 ? "NOTES.TX_\n" : "") << c.what;
+        EXPECT_EQ(pwtest::ReadFile(work.File("NOTES.TX_")), c.after) << c.what;
+        const auto entries = std::distance(std::filesystem::directory_iterator(work.Path()), {});
+        EXPECT_EQ(entries, 1) << c.what;
+    }
+}
+
+TEST(Setuptool, RelativeNamesAreTakenFromTheRealCurrentDirectory)
+{
+    pwtest::TempDir dir;
+    pwtest::TempDir stale;
+    const std::string data = "the file in the real current directory";
+    pwtest::WriteFile(dir.File("README.TXT"), data);
+    ASSERT_EQ(RunTool({"compress", dir.File("README.TXT"), dir.File("README.TX_")}).status, 0);
+    ASSERT_EQ(mkdir(dir.File("out").c_str(), 0755), 0);
+    // A decoy where the stale $PWD points, which a lookup through it would use.
+    pwtest::WriteFile(stale.File("README.TXT"), "decoy");
+    ASSERT_EQ(RunTool({"compress", stale.File("README.TXT"), stale.File("README.TX_")}).status, 0);
+    ASSERT_EQ(mkdir(stale.File("out").c_str(), 0755), 0);
+    const Result r = RunTool({"expand", "README.TX_", "out"}, dir.Path(), stale.Path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "README.TXT\n");
+    EXPECT_EQ(pwtest::ReadFile(dir.File("out/README.TXT")), data);
+    EXPECT_FALSE(pwtest::FileExists(stale.File("out/README.TXT")));
 }
 
 }  // namespace

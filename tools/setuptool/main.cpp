@@ -9,6 +9,7 @@
 //   setuptool compress IN OUT            compress a file
 //   setuptool expand IN OUTDIR           expand a file under its expanded name
 
+#include "installer/ReplacementFile.h"
 #include "installer/SetupScript.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/LzExpand.h"
@@ -137,18 +138,44 @@ int Compress(const char* in, const char* out)
     return 0;
 }
 
-std::string Absolute(const std::string& path)
+// The expansion into a new file of its expanded name; false, with the
+// message said, when the file cannot be made.
+bool ExpandInto(tansy::HFILE from, const std::string& target, const char* name, const char* outDir, long* written)
 {
-    if (!path.empty() && path[0] == '/') {
-        return path;
+    tansy::OFSTRUCT of;
+    const tansy::HFILE to = tansy::LZOpenFile(target.c_str(), &of, tansy::OF_CREATE | tansy::OF_WRITE);
+    if (to < 0) {
+        std::fprintf(stderr, "setuptool: cannot create %s in %s\n", name, outDir);
+        return false;
     }
-    const char* pwd = std::getenv("PWD");
-    return std::string(pwd ? pwd : ".") + "/" + path;
+    *written = tansy::LZCopy(from, to);
+    tansy::LZClose(to);
+    return true;
+}
+
+// The expansion of a file whose expanded name is its own, in its own
+// directory: creating the output would empty the input before it was read,
+// so the output is written beside it and renamed over it once complete.
+bool ExpandOverItself(tansy::HFILE from, const std::string& target, const char* name, const char* outDir, long* written)
+{
+    CReplacementFile replacement;
+    if (!replacement.Create(target.c_str())) {
+        std::fprintf(stderr, "setuptool: cannot create a new %s in %s\n", name, outDir);
+        return false;
+    }
+    *written = tansy::LZCopy(from, replacement.Descriptor());
+    if (*written >= 0 && !replacement.Commit()) {
+        std::fprintf(stderr, "setuptool: cannot replace %s in %s\n", name, outDir);
+        return false;
+    }
+    return true;
 }
 
 int Expand(const char* in, const char* outDir)
 {
-    const std::string source = tansy::HostToDosPath(Absolute(in));
+    // Relative names are taken from the real current directory, not from a
+    // $PWD that a parent process may have left stale.
+    const std::string source = tansy::HostToDosPath(in);
     char expanded[512];
     if (tansy::GetExpandedName(source.c_str(), expanded, sizeof expanded) != 1) {
         std::fprintf(stderr, "setuptool: cannot read %s\n", in);
@@ -158,22 +185,20 @@ int Expand(const char* in, const char* outDir)
     for (const char* p = expanded; *p; ++p) {
         name = (*p == '\\' || *p == '/' || *p == ':') ? p + 1 : name;
     }
-    const std::string target = tansy::HostToDosPath(Absolute(outDir)) + "\\" + name;
+    const std::string target = tansy::HostToDosPath(outDir) + "\\" + name;
     tansy::OFSTRUCT of;
     const tansy::HFILE from = tansy::LZOpenFile(source.c_str(), &of, tansy::OF_READ);
     if (from < 0) {
         std::fprintf(stderr, "setuptool: %s is not a file the installer can expand\n", in);
         return kFailure;
     }
-    const tansy::HFILE to = tansy::LZOpenFile(target.c_str(), &of, tansy::OF_CREATE | tansy::OF_WRITE);
-    if (to < 0) {
-        tansy::LZClose(from);
-        std::fprintf(stderr, "setuptool: cannot create %s in %s\n", name, outDir);
+    long written = 0;
+    const bool made = IsSameFile(from, target.c_str()) ? ExpandOverItself(from, target, name, outDir, &written)
+                                                       : ExpandInto(from, target, name, outDir, &written);
+    tansy::LZClose(from);
+    if (!made) {
         return kFailure;
     }
-    const long written = tansy::LZCopy(from, to);
-    tansy::LZClose(to);
-    tansy::LZClose(from);
     if (written < 0) {
         std::fprintf(stderr, "setuptool: %s is damaged or cut short (error %ld)\n", in, written);
         return kFailure;
