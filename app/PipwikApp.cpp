@@ -118,6 +118,19 @@ bool CPipwikApp::OnCommand(unsigned id)
     }
 }
 
+bool CPipwikApp::HasCommand(unsigned id) const
+{
+    switch (id) {
+    case ID_APP_ABOUT:
+    case ID_FILE_OPEN:
+    case ID_NEXT_DRAWING:
+    case ID_SELECT_DRAWING:
+        return true;
+    default:
+        return CWinApp::HasCommand(id);
+    }
+}
+
 bool CPipwikApp::OnUpdateCommand(CCmdUI& ui)
 {
     if (ui.m_nID == ID_NEXT_DRAWING || ui.m_nID == ID_SELECT_DRAWING) {

@@ -23,6 +23,7 @@ public:
     int Run() override;
 
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(tansy::CCmdUI& ui) override;
 
     void OnAppAbout();

@@ -217,6 +217,11 @@ bool CdotsDoc::OnCommand(unsigned id)
     }
 }
 
+bool CdotsDoc::HasCommand(unsigned id) const
+{
+    return id == ID_CREATEMODE_DOTLAYOUT || id == ID_CREATEMODE_CONNECTINGLINES;
+}
+
 bool CdotsDoc::OnUpdateCommand(tansy::CCmdUI& ui)
 {
     switch (ui.m_nID) {

@@ -66,6 +66,7 @@ public:
     void OnCreateModeConnectingLines();
 
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(tansy::CCmdUI& ui) override;
 
     bool OnNewDocument() override;

@@ -100,6 +100,11 @@ bool CdotsView::OnCommand(unsigned id)
     return OnZoomCommand(id) || OnPlayCommand(id);
 }
 
+bool CdotsView::HasCommand(unsigned id) const
+{
+    return IsZoomCommand(id) || IsPlayCommand(id);
+}
+
 bool CdotsView::OnUpdateCommand(CCmdUI& ui)
 {
     return OnUpdateZoomCommand(ui) || OnUpdatePlayCommand(ui) || CScrollView::OnUpdateCommand(ui);

@@ -71,6 +71,7 @@ public:
     void OnUpdate(long hint) override;
     void OnInitialUpdate() override;
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(tansy::CCmdUI& ui) override;
 
     // Painting.
@@ -130,6 +131,7 @@ private:
     void InvalidateClick(tansy::CDC& dc, int k, int cur);
     void MoveRubberBand(tansy::POINT point);
     bool HasKeyboardFocus() const;
+    static bool IsPlayCommand(unsigned id);
     bool OnPlayCommand(unsigned id);
     bool OnUpdatePlayCommand(tansy::CCmdUI& ui);
     tansy::RECT DotBoundsInWindow(tansy::CDC& dc, CDot& dot);
@@ -138,6 +140,7 @@ private:
 
     void ReadSettings();
     void WriteSettings() const;
+    static bool IsZoomCommand(unsigned id);
     bool OnZoomCommand(unsigned id);
     bool OnUpdateZoomCommand(tansy::CCmdUI& ui) const;
     int ZoomForCommand(int command) const;

@@ -368,6 +368,11 @@ void CdotsView::OnEditUndo()
     Invalidate();
 }
 
+bool CdotsView::IsPlayCommand(unsigned id)
+{
+    return id == ID_EDIT_SHOWCOMPLETED || id == tansy::ID_EDIT_CLEAR || id == tansy::ID_EDIT_UNDO;
+}
+
 bool CdotsView::OnPlayCommand(unsigned id)
 {
     switch (id) {

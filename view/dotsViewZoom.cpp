@@ -136,9 +136,14 @@ void CdotsView::ShowZoomInStatusBar() const
     }
 }
 
+bool CdotsView::IsZoomCommand(unsigned id)
+{
+    return id == ID_VIEW_ZOOMIN || id == ID_VIEW_ZOOMOUT || id == ID_VIEW_ACTUALSIZE || id == ID_VIEW_FITINWINDOW;
+}
+
 bool CdotsView::OnZoomCommand(unsigned id)
 {
-    if (id != ID_VIEW_ZOOMIN && id != ID_VIEW_ZOOMOUT && id != ID_VIEW_ACTUALSIZE && id != ID_VIEW_FITINWINDOW) {
+    if (!IsZoomCommand(id)) {
         return false;
     }
     SetZoom(static_cast<int>(id));

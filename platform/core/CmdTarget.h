@@ -27,6 +27,10 @@ public:
     virtual ~CCmdTarget() = default;
     // Returns true when this target handled the command.
     virtual bool OnCommand(unsigned /*id*/) { return false; }
+    // Whether OnCommand handles id. A command that no target handles and no
+    // update handler speaks for is shown disabled, as the framework has
+    // always done for menu items without a handler.
+    virtual bool HasCommand(unsigned /*id*/) const { return false; }
     // Returns true when this target has an update handler for the command.
     virtual bool OnUpdateCommand(CCmdUI& /*ui*/) { return false; }
 };

@@ -18,6 +18,8 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include <algorithm>
+
 namespace tansy {
 
 CFrameWnd::CFrameWnd() = default;
@@ -107,11 +109,16 @@ std::vector<CCmdTarget*> CFrameWnd::RouteTargets()
 CCmdUI CFrameWnd::GetCommandState(unsigned id)
 {
     CCmdUI state(id);
-    for (CCmdTarget* target : RouteTargets()) {
+    const std::vector<CCmdTarget*> targets = RouteTargets();
+    for (CCmdTarget* target : targets) {
         if (target->OnUpdateCommand(state)) {
-            break;
+            return state;
         }
     }
+    // Without an update handler a command is on when some target handles it;
+    // one that nothing handles yet is shown greyed rather than doing nothing.
+    state.Enable(
+        std::any_of(targets.begin(), targets.end(), [id](const CCmdTarget* target) { return target->HasCommand(id); }));
     return state;
 }
 
@@ -157,6 +164,21 @@ bool CFrameWnd::OnCommand(unsigned id)
         return true;
     case ID_CONTEXT_HELP:
         OnContextHelp();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CFrameWnd::HasCommand(unsigned id) const
+{
+    switch (id) {
+    case ID_VIEW_TOOLBAR:
+    case ID_VIEW_STATUS_BAR:
+    case ID_HELP_FINDER:
+    case ID_DEFAULT_HELP:
+    case ID_HELP:
+    case ID_CONTEXT_HELP:
         return true;
     default:
         return false;

@@ -59,6 +59,7 @@ public:
 
     // The frame's own commands: View / Toolbar, View / Status Bar and help.
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(CCmdUI& ui) override;
 
     // Docking: the frame takes the toolbar on any side it allows.

@@ -325,6 +325,21 @@ bool CWinApp::OnCommand(unsigned id)
     }
 }
 
+bool CWinApp::HasCommand(unsigned id) const
+{
+    switch (id) {
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+    case ID_FILE_SAVE:
+    case ID_FILE_SAVE_AS:
+    case ID_FILE_PRINT_SETUP:
+    case ID_APP_EXIT:
+        return true;
+    default:
+        return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4;
+    }
+}
+
 bool CWinApp::OnUpdateCommand(CCmdUI& ui)
 {
     if (ui.m_nID >= ID_FILE_MRU_FILE1 && ui.m_nID <= ID_FILE_MRU_FILE4) {

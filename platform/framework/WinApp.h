@@ -91,6 +91,7 @@ public:
     void WinHelp(unsigned long data, unsigned command = HELP_CONTEXT);
 
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(CCmdUI& ui) override;
 
     void OnFileNew();

@@ -5,7 +5,9 @@
 #include "tests/app_gui/AppFixture.h"
 
 #include "app/MainFrame.h"
+#include "app/PipwikResources.h"
 #include "platform/core/Profile.h"
+#include "platform/framework/CommandIds.h"
 #include "view/dotsView.h"
 
 #include <QAction>
@@ -13,6 +15,7 @@
 #include <QToolBar>
 
 #include <filesystem>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +62,27 @@ TEST_F(RealViewTest, ZoomCommandsReachTheStatusPaneAndTheToolbar)
         if (action->data().toUInt() == ID_VIEW_ZOOMOUT) {
             EXPECT_TRUE(action->isEnabled());
         }
+    }
+}
+
+// A command that nothing in the game handles yet is greyed rather than
+// doing nothing when a child presses it; everything handled is on.
+TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
+{
+    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY, pwres::ID_OPTIONS, pwres::ID_NUMBER_DOTS,
+                                                 pwres::ID_LETTER_DOTS, pwres::ID_HIGHLIGHT_NEXT};
+    for (unsigned id : notYetHandled) {
+        EXPECT_FALSE(m_frame->GetCommandState(id).m_enabled) << id;
+        EXPECT_FALSE(m_frame->RouteCommand(id)) << id;
+    }
+    const std::vector<unsigned> handled = {ID_FILE_OPEN,        pwres::ID_NEXT_DRAWING, pwres::ID_SELECT_DRAWING,
+                                           ID_FILE_SAVE,        ID_FILE_SAVE_AS,        ID_FILE_PRINT_SETUP,
+                                           ID_APP_EXIT,         ID_EDIT_CLEAR,          ID_EDIT_SHOWCOMPLETED,
+                                           ID_VIEW_FITINWINDOW, ID_VIEW_ACTUALSIZE,     ID_VIEW_ZOOMIN,
+                                           ID_VIEW_ZOOMOUT,     ID_VIEW_TOOLBAR,        ID_VIEW_STATUS_BAR,
+                                           ID_HELP_FINDER,      ID_APP_ABOUT,           ID_CREATEMODE_DOTLAYOUT};
+    for (unsigned id : handled) {
+        EXPECT_TRUE(m_frame->GetCommandState(id).m_enabled) << id;
     }
 }
 

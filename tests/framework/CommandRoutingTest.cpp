@@ -92,10 +92,12 @@ TEST_F(CommandRoutingTest, UpdateHandlersSetMenuItemsBeforeTheMenuShows)
     QAction* disabled = MenuAction(m_window, kDisabled, &menu);
     QAction* checked = MenuAction(m_window, kChecked);
     QAction* all = MenuAction(m_window, kAllHandle);
-    ASSERT_TRUE(disabled && checked && all && menu);
+    QAction* unhandled = MenuAction(m_window, kUnhandled);
+    ASSERT_TRUE(disabled && checked && all && unhandled && menu);
     emit menu->aboutToShow();
     EXPECT_FALSE(disabled->isEnabled());
     EXPECT_TRUE(all->isEnabled());
+    EXPECT_FALSE(unhandled->isEnabled()) << "nothing handles it";
     EXPECT_TRUE(checked->isChecked());
     EXPECT_FALSE(all->isChecked());
     // The key hint after the tab is shown, not bound: keys go through the

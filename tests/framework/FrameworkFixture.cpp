@@ -9,9 +9,14 @@ using namespace tansy;
 
 namespace fwtest {
 
+bool CTextDoc::HasCommand(unsigned id) const
+{
+    return id == kAllHandle || id == kDocAndView;
+}
+
 bool CTextDoc::OnCommand(unsigned id)
 {
-    if (id == kAllHandle || id == kDocAndView) {
+    if (HasCommand(id)) {
         g_ran.push_back("doc");
         return true;
     }
@@ -39,9 +44,14 @@ void CTextDoc::Serialize(CArchive& ar)
     }
 }
 
+bool CTestView::HasCommand(unsigned id) const
+{
+    return id == kAllHandle || id == kDocAndView || id == kViewAndFrame || id == kDisabled;
+}
+
 bool CTestView::OnCommand(unsigned id)
 {
-    if (id == kAllHandle || id == kDocAndView || id == kViewAndFrame || id == kDisabled) {
+    if (HasCommand(id)) {
         g_ran.push_back("view");
         return true;
     }
@@ -74,6 +84,11 @@ int CTestFrame::OnCreate()
     return 0;
 }
 
+bool CTestFrame::HasCommand(unsigned id) const
+{
+    return id == kAllHandle || id == kViewAndFrame || id == kChecked || CFrameWnd::HasCommand(id);
+}
+
 bool CTestFrame::OnCommand(unsigned id)
 {
     if (id == kAllHandle || id == kViewAndFrame || id == kChecked) {
@@ -102,6 +117,11 @@ bool CTestApp::InitInstance()
         [] { return std::make_unique<CTestView>(); }));
     OnFileNew();
     return m_pMainWnd != nullptr;
+}
+
+bool CTestApp::HasCommand(unsigned id) const
+{
+    return id == kAllHandle || CWinApp::HasCommand(id);
 }
 
 bool CTestApp::OnCommand(unsigned id)
@@ -134,6 +154,7 @@ void RegisterTestResources()
                                    {{"&All", kAllHandle, {}},
                                     {"&Disabled\tCtrl+D", kDisabled, {}},
                                     {"&Checked", kChecked, {}},
+                                    {"&Unhandled", kUnhandled, {}},
                                     {"&Toolbar", ID_VIEW_TOOLBAR, {}}}},
                               });
     RegisterAccelerators(kTemplateId, {{Qt::Key_N, FCONTROL, ID_FILE_NEW},

@@ -29,6 +29,7 @@ inline std::vector<std::string> g_ran;
 class CTextDoc : public tansy::CDocument {
 public:
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(tansy::CCmdUI& ui) override;
     void DeleteContents() override
     {
@@ -47,6 +48,7 @@ class CTestView : public tansy::CScrollView {
 public:
     void OnDraw(tansy::CDC*) override {}
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(tansy::CCmdUI& ui) override;
     void OnInitialUpdate() override
     {
@@ -67,6 +69,7 @@ public:
     int OnCreate() override;
     tansy::CStatusBar* GetMessageBar() override { return &m_status; }
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
     bool OnUpdateCommand(tansy::CCmdUI& ui) override;
     tansy::CStatusBar m_status;
     tansy::CToolBar m_toolBar;
@@ -77,6 +80,7 @@ public:
     CTestApp();
     bool InitInstance() override;
     bool OnCommand(unsigned id) override;
+    bool HasCommand(unsigned id) const override;
 };
 
 void RegisterTestResources();
