@@ -88,8 +88,11 @@ bool ReadInfoHeader(CArchive& ar, BmpLayout& layout)
 
 // Applies the colour-count rule and the size checks, and reads the colour
 // table. A colour table cut short is not detected here, as the pixel rows
-// after it then decide.
-bool ReadColorTable(CArchive& ar, BmpLayout& layout)
+// after it then decide. rowsAt, when known (else 0), is where the rows
+// begin, counted from the start of the image: a table that the rows begin
+// inside of is shorter than the colour count says, and its missing entries
+// are black.
+bool ReadColorTable(CArchive& ar, BmpLayout& layout, std::uint64_t rowsAt)
 {
     BITMAPINFOHEADER& h = layout.header;
     if (!DibFormatSupported(h)) {
@@ -108,7 +111,11 @@ bool ReadColorTable(CArchive& ar, BmpLayout& layout)
     }
     h.biClrUsed = colors;
     layout.colorTable.assign(std::size_t{colors} * 4, 0);
-    const std::size_t got = ar.Read(layout.colorTable.data(), layout.colorTable.size());
+    std::size_t present = layout.colorTable.size();
+    if (rowsAt >= layout.consumed && rowsAt - layout.consumed < present) {
+        present = static_cast<std::size_t>(rowsAt - layout.consumed) / 4 * 4;
+    }
+    const std::size_t got = ar.Read(layout.colorTable.data(), present);
     layout.consumed += got;
     return true;
 }
@@ -181,7 +188,10 @@ std::optional<PackedDib> ReadBmpImage(CArchive& ar)
         return std::nullopt;
     }
     BmpLayout layout;
-    if (!ReadInfoHeader(ar, layout) || !ReadColorTable(ar, layout) || !SkipToRows(ar, fh, start, layout)) {
+    // A bitmap file says truly where its rows begin; inside a drawing the
+    // field may lag behind (see SkipToRows), so only a gap is taken from it.
+    const std::uint64_t rowsAt = start == 0 ? fh.bfOffBits : 0;
+    if (!ReadInfoHeader(ar, layout) || !ReadColorTable(ar, layout, rowsAt) || !SkipToRows(ar, fh, start, layout)) {
         return std::nullopt;
     }
     return ReadRows(ar, layout);

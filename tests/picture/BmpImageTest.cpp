@@ -246,6 +246,27 @@ TEST(BmpImage, AnOffsetThatPointsBackOrPastTheFileIsNotTrusted)
     }
 }
 
+// A bitmap file whose rows begin inside the table the colour count implies
+// (256 entries for 8 bits) holds a shorter table: the rows are read where
+// the file says, and the entries it does not hold are black.
+TEST(BmpImage, RowsThatBeginInsideTheImpliedColourTableAreReadWhereTheFileSays)
+{
+    BmpFields s = Pal8(4, 2, 0, 2);
+    s.colors = {0xFF0000, 0x00FF00};
+    s.rows = {1, 0, 1, 0, 0, 1, 0, 1};
+    const Bytes bytes = pictest::MakeBmp(s);
+    ASSERT_EQ(GetLe32(bytes.data() + 10), 14U + 40U + 8U);
+    const auto dib = ReadDib(bytes);
+    ASSERT_TRUE(dib);
+    EXPECT_EQ(DibColorCount(dib->Bytes()), 256U);
+    const std::uint8_t* table = dib->Data() + 40;
+    EXPECT_EQ(GetLe32(table), 0xFF0000U);
+    EXPECT_EQ(GetLe32(table + 4), 0x00FF00U);
+    EXPECT_EQ(GetLe32(table + 8), 0U) << "an entry the file does not hold";
+    const std::uint8_t* rows = dib->Data() + DibPixelBits(dib->Bytes());
+    EXPECT_EQ((Bytes{rows, rows + 8}), s.rows);
+}
+
 TEST(BmpImage, BitfieldMasksComeFromBehindTheHeaderOrFromInsideIt)
 {
     for (std::uint32_t headerSize : {40U, 108U}) {
