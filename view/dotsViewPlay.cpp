@@ -8,6 +8,7 @@
 #include "app/AppSettings.h"
 #include "app/Cues.h"
 #include "platform/framework/CommandIds.h"
+#include "platform/gdi/MeasuringDC.h"
 #include "platform/sound/MessageBeep.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/art/Art.h"
@@ -121,9 +122,12 @@ RECT CdotsView::DotBoundsInWindow(CDC& dc, CDot& dot)
     return DrawingToWindow(r);
 }
 
+// The click's rectangles are measured while its label may still be spoken,
+// and the window paints meanwhile: a context that does not hold the window's
+// pixels lets it.
 std::unique_ptr<CPainterDC> CdotsView::GetMeasuringDC()
 {
-    auto dc = GetClientDC();
+    auto dc = std::make_unique<CMeasuringDC>();
     dc->SelectObject(GetDocument()->CreateLabelFont(m_zoom));
     return dc;
 }

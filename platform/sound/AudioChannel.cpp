@@ -5,15 +5,31 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QBuffer>
 #include <QByteArray>
+#include <QObject>
+#include <QTimer>
+
+#include <utility>
 
 namespace tansy {
 
-CAudioChannel::CAudioChannel() = default;
+CAudioChannel::CPlayback::CPlayback() = default;
+CAudioChannel::CPlayback::~CPlayback() = default;
+CAudioChannel::CPlayback::CPlayback(CPlayback&&) noexcept = default;
+CAudioChannel::CPlayback& CAudioChannel::CPlayback::operator=(CPlayback&&) noexcept = default;
+
+CAudioChannel::CAudioChannel() : m_context(std::make_unique<QObject>())
+{
+}
 
 CAudioChannel::~CAudioChannel()
 {
     Stop();
+    // The sinks' own event loops must not run the disposal asked for in
+    // Stop while they are being destroyed here.
+    m_context.reset();
+    std::vector<CPlayback> stopped = std::exchange(m_stopped, {});
 }
 
 bool CAudioChannel::Start(const QAudioDevice& device, const WaveClip& clip)
@@ -30,16 +46,18 @@ bool CAudioChannel::Start(const QAudioDevice& device, const WaveClip& clip)
         return false;
     }
     const std::vector<std::int16_t> samples = ToPcm16(clip);
-    m_buffer.setData(reinterpret_cast<const char*>(samples.data()),
-                     static_cast<qsizetype>(samples.size() * sizeof(std::int16_t)));
-    if (!m_buffer.open(QIODevice::ReadOnly)) {
+    m_playing.samples = std::make_unique<QBuffer>();
+    m_playing.samples->setData(reinterpret_cast<const char*>(samples.data()),
+                               static_cast<qsizetype>(samples.size() * sizeof(std::int16_t)));
+    if (!m_playing.samples->open(QIODevice::ReadOnly)) {
+        m_playing = {};
         return false;
     }
     m_lengthMs = clip.DurationMs();
-    m_sink = std::make_unique<QAudioSink>(device, format);
+    m_playing.sink = std::make_unique<QAudioSink>(device, format);
     m_clock.start();
-    m_sink->start(&m_buffer);
-    if (m_sink->error() != QAudio::NoError && m_sink->error() != QAudio::UnderrunError) {
+    m_playing.sink->start(m_playing.samples.get());
+    if (m_playing.sink->error() != QAudio::NoError && m_playing.sink->error() != QAudio::UnderrunError) {
         Stop();
         return false;
     }
@@ -48,21 +66,41 @@ bool CAudioChannel::Start(const QAudioDevice& device, const WaveClip& clip)
 
 void CAudioChannel::Stop()
 {
-    if (m_sink) {
-        // stop() lets the sound server play out what it already holds, which
-        // under load can be a good part of a second of the old cue heard over
-        // the new one; reset() drops it first.
-        m_sink->reset();
-        m_sink->stop();
-        m_sink.reset();
+    if (!m_playing.sink) {
+        m_playing = {};
+        return;
     }
-    m_buffer.close();
-    m_buffer.setData(QByteArray());
+    // stop() lets the sound server play out what it already holds, which
+    // under load can be a good part of a second of the old cue heard over
+    // the new one; reset() drops it first.
+    m_playing.sink->reset();
+    m_playing.sink->stop();
+    // Destroying a sink waits for the sound server with an event loop of
+    // its own, which would paint and take clicks in the middle of the
+    // handler that stops the sound. Stopped sinks are destroyed later, from
+    // the main loop.
+    m_stopped.push_back(std::move(m_playing));
+    m_playing = {};
+    DisposeLater();
+}
+
+void CAudioChannel::DisposeLater()
+{
+    if (m_stopped.size() > 1) {
+        return;  // already asked for
+    }
+    QTimer::singleShot(0, m_context.get(), [this] {
+        RunOutsideWaits(m_context.get(), [this] {
+            // What stops while these are destroyed waits for the next round.
+            std::vector<CPlayback> stopped = std::exchange(m_stopped, {});
+            stopped.clear();
+        });
+    });
 }
 
 bool CAudioChannel::IsPlaying() const
 {
-    return m_sink && m_sink->state() == QAudio::ActiveState;
+    return m_playing.sink && m_playing.sink->state() == QAudio::ActiveState;
 }
 
 void CAudioChannel::WaitForEnd() const

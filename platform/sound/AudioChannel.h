@@ -5,13 +5,15 @@
 #include "platform/core/WaveFile.h"
 
 #include <QAudioDevice>
-#include <QBuffer>
 #include <QElapsedTimer>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QAudioSink;
+class QBuffer;
+class QObject;
 
 namespace tansy {
 
@@ -37,8 +39,21 @@ public:
     void WaitForEnd() const;
 
 private:
-    std::unique_ptr<QAudioSink> m_sink;
-    QBuffer m_buffer;
+    // A clip's samples and the sink that plays them; the sink goes first.
+    struct CPlayback {
+        CPlayback();
+        ~CPlayback();
+        CPlayback(CPlayback&&) noexcept;
+        CPlayback& operator=(CPlayback&&) noexcept;
+        std::unique_ptr<QBuffer> samples;
+        std::unique_ptr<QAudioSink> sink;
+    };
+    void DisposeLater();
+
+    CPlayback m_playing;
+    // Stopped playbacks, not yet destroyed: see Stop.
+    std::vector<CPlayback> m_stopped;
+    std::unique_ptr<QObject> m_context;
     QElapsedTimer m_clock;
     std::int64_t m_lengthMs = 0;
 };

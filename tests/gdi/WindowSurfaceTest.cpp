@@ -1,6 +1,7 @@
 // The window surface: the update region, erase and paint clipped to it,
 // client contexts that draw at once, and the widget that shows it.
 #include "platform/gdi/WindowSurface.h"
+#include "platform/gdi/MeasuringDC.h"
 #include "platform/gdi/SurfaceWidget.h"
 #include "tests/gdi/GdiTestHelpers.h"
 
@@ -140,6 +141,25 @@ TEST_F(CSurfaceFixture, ClientContextDrawsAtOnceAndTellsTheScreen)
     changes.clear();
     surface.GetClientDC().reset();
     EXPECT_TRUE(changes.empty());
+}
+
+// Text can be measured while the window paints, as a click's rectangles
+// are while its label is spoken; the extents are those of the window.
+TEST_F(CSurfaceFixture, AMeasuringContextLetsTheWindowPaintAndMeasuresAsItDoes)
+{
+    LOGFONT lf;
+    lf.lfHeight = 16;
+    lf.lfFaceName = "Arial";
+    CMeasuringDC measuring;
+    measuring.SelectObject(CFont{lf});
+    auto client = surface.GetClientDC();
+    client->SelectObject(CFont{lf});
+    EXPECT_EQ(measuring.GetTextExtent("12"), client->GetTextExtent("12"));
+    client.reset();
+    surface.InvalidateRect(nullptr, false);
+    surface.UpdateWindow();
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(surface.Image().pixel(5, 5), kRed) << "the paint ran while the measuring context lived";
 }
 
 TEST_F(CSurfaceFixture, ResizeKeepsPixelsAndRepaintsEverything)

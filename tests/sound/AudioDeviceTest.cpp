@@ -12,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QMediaDevices>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,25 @@ TEST_F(AudioDevice, ANewCueCutsThePlayingOne)
     EXPECT_LT(lastLow, firstHigh) << "nothing of the first cue after the second began";
     EXPECT_LE(lastLoud - firstHigh, 7) << "silence after the second cue";
     EXPECT_LT(CountLoud(windows), 20) << "the 2 s cue did not play to its end";
+}
+
+// Cutting a cue happens inside a click's handler: nothing else may run
+// there, no paint and no other click, however the sound server is waited on.
+TEST_F(AudioDevice, CuttingACueRunsNoEventsInsideTheCall)
+{
+    const std::string first = Tone("FIRST.WAV", 440.0, 1000);
+    const std::string second = Tone("SECOND.WAV", 660.0, 300);
+    EXPECT_TRUE(tansy::PlaySound(first.c_str(), tansy::SND_ASYNC));
+    RunFor(200);
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    EXPECT_TRUE(tansy::PlaySound(second.c_str(), tansy::SND_ASYNC));
+    EXPECT_FALSE(tansy::PlaySound(nullptr, tansy::SND_SYNC));
+    EXPECT_TRUE(tansy::MessageBeep(tansy::MB_ICONASTERISK));
+    EXPECT_TRUE(tansy::MessageBeep(tansy::MB_ICONQUESTION));
+    EXPECT_FALSE(ran) << "an event ran inside the call that cut the cue";
+    RunFor(100);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(AudioDevice, PlayingNoSoundStopsTheCue)
