@@ -1,4 +1,4 @@
-// Play mode: the game itself. The child clicks the dots in order; a right
+// Play mode: the game itself. The child clicks the dots in order; a correct
 // click draws the line from the previous dot and says the dot's label, a
 // wrong one beeps. A rubber band follows the mouse from the current dot, the
 // next dot can be highlighted, a spoken hint repeats after a pause, and the
