@@ -9,6 +9,7 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace tansy {
@@ -123,19 +124,17 @@ bool CPainterDC::DrawLineSegments(const POINT* points, int count)
     if (m_pen.m_style == PS_NULL) {
         return true;
     }
-    {
-        int left = points[0].x;
-        int right = left;
-        int top = points[0].y;
-        int bottom = top;
-        for (int i = 1; i < count; ++i) {
-            left = std::min(left, points[i].x);
-            right = std::max(right, points[i].x);
-            top = std::min(top, points[i].y);
-            bottom = std::max(bottom, points[i].y);
-        }
-        Touch(left, top, right, bottom, m_pen.m_width + 2);
+    int left = points[0].x;
+    int right = left;
+    int top = points[0].y;
+    int bottom = top;
+    for (int i = 1; i < count; ++i) {
+        left = std::min(left, points[i].x);
+        right = std::max(right, points[i].x);
+        top = std::min(top, points[i].y);
+        bottom = std::max(bottom, points[i].y);
     }
+    Touch(left, top, right, bottom, m_pen.m_width + 2);
     if (UseRasterOp() && m_pen.m_width <= 1) {
         const CPixelClip clip(*m_image, m_clip ? &*m_clip : nullptr);
         const int dash = m_pen.m_style == PS_SOLID ? 0 : 2;
@@ -153,9 +152,23 @@ bool CPainterDC::DrawLineSegments(const POINT* points, int count)
             // through here, and each would otherwise allocate its own.
             thread_local std::vector<QPointF> device;
             device.resize(static_cast<std::size_t>(count));
-            for (int i = 0; i < count; ++i) {
-                const POINT p = LPtoDP(points[i]);
-                device[static_cast<std::size_t>(i)] = QPointF(p.x, p.y);
+            // The mapping is plain, a shift; where the far corners land
+            // unclamped, so does every point between them, and the shift is
+            // added inline rather than mapped point by point.
+            const std::int64_t dx = std::int64_t{m_viewportOrg.x} - m_windowOrg.x;
+            const std::int64_t dy = std::int64_t{m_viewportOrg.y} - m_windowOrg.y;
+            const POINT low = LPtoDP(POINT{left, top});
+            const POINT high = LPtoDP(POINT{right, bottom});
+            if (low.x == left + dx && low.y == top + dy && high.x == right + dx && high.y == bottom + dy) {
+                for (int i = 0; i < count; ++i) {
+                    device[static_cast<std::size_t>(i)] =
+                        QPointF(static_cast<double>(points[i].x + dx), static_cast<double>(points[i].y + dy));
+                }
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    const POINT p = LPtoDP(points[i]);
+                    device[static_cast<std::size_t>(i)] = QPointF(p.x, p.y);
+                }
             }
             smooth->Polyline(device.data(), count, m_pen.m_width, ColorToPixel(m_pen.m_color));
             return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace tansy {
@@ -38,48 +39,90 @@ bool CSmoothRaster::BeginFigure(const QRect& area)
     return true;
 }
 
+namespace {
+
+// (s * a + t * (255 - a) + 127) / 255 for red and blue at once, each in
+// its own 16 bits: no lane exceeds 65,407 on the way, so none carries into
+// the other, and y + 1 + (y >> 8) >> 8 is y / 255 exactly for every y that
+// can occur here.
+inline std::uint32_t MixRedBlue(std::uint32_t source, std::uint32_t target, std::uint32_t a)
+{
+    constexpr std::uint32_t kLanes = 0x00FF00FFU;
+    const std::uint32_t y = (source & kLanes) * a + (target & kLanes) * (255 - a) + 0x007F007FU;
+    return ((y + 0x00010001U + ((y >> 8) & kLanes)) >> 8) & kLanes;
+}
+
+inline std::uint32_t MixGreen(std::uint32_t source, std::uint32_t target, std::uint32_t a)
+{
+    const std::uint32_t y = ((source >> 8) & 0xFF) * a + ((target >> 8) & 0xFF) * (255 - a) + 127;
+    return ((y + 1 + (y >> 8)) >> 8) << 8;
+}
+
+// Mixes one pixel by its coverage and clears the coverage.
+inline void MixPixel(std::uint8_t& cell, std::uint32_t& pixel, std::uint32_t color)
+{
+    const std::uint32_t a = cell;
+    cell = 0;
+    if (a == 255) {
+        pixel = color | 0xFF000000U;
+        return;
+    }
+    const std::uint32_t d = pixel;
+    pixel = 0xFF000000U | MixRedBlue(color, d, a) | MixGreen(color, d, a);
+}
+
+}  // namespace
+
+// The members are read into locals first: every store to a coverage byte
+// could otherwise alias them and force a reload on each pixel.
 void CSmoothRaster::Blend(std::uint32_t color)
 {
-    const std::uint32_t r = (color >> 16) & 0xFF;
-    const std::uint32_t g = (color >> 8) & 0xFF;
-    const std::uint32_t b = color & 0xFF;
     const auto width = static_cast<std::size_t>(m_figure.width());
     const std::size_t rows = m_rowFirst.size();
+    const int* const rowFirst = m_rowFirst.data();
+    const int* const rowLast = m_rowLast.data();
+    std::uint8_t* const coverage = m_coverage.data();
+    auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) + static_cast<std::size_t>(m_figure.top()) * m_stride +
+                        static_cast<std::size_t>(m_figure.left());
+    const std::size_t stride = m_stride;
     constexpr std::size_t kAhead = 4;
     for (std::size_t row = 0; row < rows; ++row) {
-        const int first = m_rowFirst[row];
-        const int last = m_rowLast[row];
+        const int first = rowFirst[row];
+        const int last = rowLast[row];
         // The image has just been filled by the picture and is mostly out of
         // the cache; asking for the rows ahead lets their loads overlap
         // rather than wait one after another.
-        if (row + kAhead < rows && m_rowFirst[row + kAhead] <= m_rowLast[row + kAhead]) {
-            const auto* ahead = reinterpret_cast<const std::uint32_t*>(m_bits) +
-                                static_cast<std::size_t>(m_figure.top() + static_cast<int>(row + kAhead)) * m_stride +
-                                static_cast<std::size_t>(m_figure.left());
-            __builtin_prefetch(ahead + m_rowFirst[row + kAhead], 1);
-            __builtin_prefetch(ahead + m_rowLast[row + kAhead], 1);
+        if (row + kAhead < rows && rowFirst[row + kAhead] <= rowLast[row + kAhead]) {
+            const std::uint32_t* ahead = image + (row + kAhead) * stride;
+            __builtin_prefetch(ahead + rowFirst[row + kAhead], 1);
+            __builtin_prefetch(ahead + rowLast[row + kAhead], 1);
         }
         if (first > last) {
             continue;
         }
-        std::uint8_t* coverage = m_coverage.data() + row * width;
-        auto* line = reinterpret_cast<std::uint32_t*>(m_bits) +
-                     static_cast<std::size_t>(m_figure.top() + static_cast<int>(row)) * m_stride +
-                     static_cast<std::size_t>(m_figure.left());
-        for (int x = first; x <= last; ++x) {
-            const std::uint32_t a = coverage[x];
-            if (a == 0) {
+        std::uint8_t* cells = coverage + row * width;
+        std::uint32_t* line = image + row * stride;
+        int x = first;
+        // Much of a span is often bare, between the arms of a curve or at
+        // the faint edges of its bands: eight cells at a time are passed
+        // over while they are all clear.
+        while (x + 8 <= last + 1) {
+            std::uint64_t eight;
+            std::memcpy(&eight, cells + x, sizeof eight);
+            if (eight == 0) {
+                x += 8;
                 continue;
             }
-            coverage[x] = 0;
-            std::uint32_t& p = line[x];
-            if (a == 255) {
-                p = color | 0xFF000000U;
-                continue;
+            for (const int end = x + 8; x < end; ++x) {
+                if (cells[x] != 0) {
+                    MixPixel(cells[x], line[x], color);
+                }
             }
-            const std::uint32_t d = p;
-            const auto mix = [a](std::uint32_t s, std::uint32_t t) { return (s * a + t * (255 - a) + 127) / 255; };
-            p = 0xFF000000U | mix(r, (d >> 16) & 0xFF) << 16 | mix(g, (d >> 8) & 0xFF) << 8 | mix(b, d & 0xFF);
+        }
+        for (; x <= last; ++x) {
+            if (cells[x] != 0) {
+                MixPixel(cells[x], line[x], color);
+            }
         }
     }
 }
@@ -134,6 +177,20 @@ void Simplified(const QPointF* points, int count, std::vector<QPointF>& out)
     }
 }
 
+// floor and ceil for values well within the range of int, without the
+// library's care for the rest.
+inline int FloorToInt(double value)
+{
+    const int truncated = static_cast<int>(value);
+    return truncated - (value < truncated ? 1 : 0);
+}
+
+inline int CeilToInt(double value)
+{
+    const int truncated = static_cast<int>(value);
+    return truncated + (value > truncated ? 1 : 0);
+}
+
 // Whether the path turns at b by more than 45 degrees. Below that the gap
 // that two bands leave outside their join is a tenth of a pixel or less.
 bool Turns(QPointF a, QPointF b, QPointF c)
@@ -149,16 +206,28 @@ bool Turns(QPointF a, QPointF b, QPointF c)
 
 }  // namespace
 
+// Only the pixels whose centre lies within reach are visited: in each row
+// the run that a root bounds, widened by one, as the test on the squared
+// distance has the last word.
 void CSmoothRaster::Disk(QPointF c, double reach)
 {
     const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
     const double reach2 = reach * reach;
-    const int x0 = std::max(static_cast<int>(std::floor(c.x() - reach)), m_figure.left());
-    const int x1 = std::min(static_cast<int>(std::ceil(c.x() + reach)), m_figure.right());
-    const int y0 = std::max(static_cast<int>(std::floor(c.y() - reach)), m_figure.top());
-    const int y1 = std::min(static_cast<int>(std::ceil(c.y() + reach)), m_figure.bottom());
+    const double left = m_figure.left() - 1.0;
+    const double right = m_figure.right() + 1.0;
+    const int y0 = std::max(CeilToInt(std::clamp(c.y() - reach - 0.5, m_figure.top() - 1.0, m_figure.bottom() + 1.0)),
+                            m_figure.top());
+    const int y1 = std::min(FloorToInt(std::clamp(c.y() + reach - 0.5, m_figure.top() - 1.0, m_figure.bottom() + 1.0)),
+                            m_figure.bottom());
     for (int y = y0; y <= y1; ++y) {
         const double ey = y + 0.5 - c.y();
+        const double half2 = reach2 - ey * ey;
+        if (half2 <= 0) {
+            continue;
+        }
+        const double half = std::sqrt(half2);
+        const int x0 = std::max(CeilToInt(std::clamp(c.x() - half - 0.5, left, right)) - 1, m_figure.left());
+        const int x1 = std::min(FloorToInt(std::clamp(c.x() + half - 0.5, left, right)) + 1, m_figure.right());
         for (int x = x0; x <= x1; ++x) {
             const double ex = x + 0.5 - c.x();
             const double d2 = ex * ex + ey * ey;
@@ -194,8 +263,13 @@ void CSmoothRaster::Band(QPointF a, QPointF b, double reach)
     const int vHigh = xMajor ? bounds.bottom() : bounds.right();
     const double u0 = std::min(au, au + major);
     const double u1 = std::max(au, au + major);
-    const int first = std::max(static_cast<int>(std::ceil(u0 - 0.5)), uLow);
-    const int last = std::min(static_cast<int>(std::floor(u1 - 0.5)), uHigh);
+    // Kept to the figure and a pixel beyond, the ends convert to int safely
+    // and clamp to the same columns as they would unclamped.
+    const int first = std::max(CeilToInt(std::clamp(u0 - 0.5, uLow - 1.0, uHigh + 1.0)), uLow);
+    const int last = std::min(FloorToInt(std::clamp(u1 - 0.5, uLow - 1.0, uHigh + 1.0)), uHigh);
+    if (first > last) {
+        return;
+    }
     if (m_complexClip) {
         for (int u = first; u <= last; ++u) {
             const double line = av + (u + 0.5 - au) * slope;
@@ -212,58 +286,91 @@ void CSmoothRaster::Band(QPointF a, QPointF b, double reach)
         }
         return;
     }
-    // Without a clip to test, the cells of a column (or row) are walked by
-    // pointer, which is most of what a band costs. The values are those
-    // that Cover would give.
+    BandCells cells;
+    cells.xMajor = xMajor;
+    cells.first = first;
+    cells.last = last;
+    cells.vLow = vLow;
+    cells.vHigh = vHigh;
+    cells.au = au;
+    cells.av = av;
+    cells.slope = slope;
+    cells.cosine = cosine;
+    cells.across = across;
+    cells.reach = reach;
+    CoverBand(cells);
+}
+
+// Without a clip to test, the cells of a column (or row) are walked by
+// pointer, which is most of what a band costs. The values are those that
+// Cover would give; a cell that gets none may still widen its row's span,
+// which Blend passes over.
+void CSmoothRaster::CoverBand(const BandCells& band)
+{
+    if (band.xMajor) {
+        CoverBandCells<true>(band);
+    } else {
+        CoverBandCells<false>(band);
+    }
+}
+
+// The members are read into locals first: every store to a coverage byte
+// could otherwise alias them and force a reload.
+template <bool xMajor> void CSmoothRaster::CoverBandCells(const BandCells& band)
+{
+    const int left = m_figure.left();
+    const int top = m_figure.top();
     const auto width = static_cast<std::ptrdiff_t>(m_figure.width());
     const std::ptrdiff_t cellStep = xMajor ? width : 1;
-    for (int u = first; u <= last; ++u) {
-        const double line = av + (u + 0.5 - au) * slope;
-        const int v0 = std::max(static_cast<int>(std::ceil(line - across - 0.5)), vLow);
-        const int v1 = std::min(static_cast<int>(std::floor(line + across - 0.5)), vHigh);
+    std::uint8_t* const coverage = m_coverage.data();
+    int* const rowFirst = m_rowFirst.data();
+    int* const rowLast = m_rowLast.data();
+    const auto* const bits = reinterpret_cast<const std::uint32_t*>(m_bits);
+    const std::size_t stride = m_stride;
+    const double reach = band.reach;
+    const double cosine = band.cosine;
+    // The ends of a column are kept to the figure, and a pixel beyond, so
+    // that they convert to int safely. They are found by truncating
+    // values that are then never negative: a value a hair below a whole
+    // number may round up to it on the way, which moves an end by one
+    // cell whose centre is a band's reach away, and such a cell gets no
+    // coverage either way.
+    const double lowest = band.vLow;
+    const double highest = band.vHigh + 2.0;
+    const double below = 0.5 - band.across;
+    const double above = 0.5 + band.across;
+    for (int u = band.first; u <= band.last; ++u) {
+        const double line = band.av + (u + 0.5 - band.au) * band.slope;
+        const int v0 = static_cast<int>(std::clamp(line + below, lowest, highest));
+        const int v1 = std::min(static_cast<int>(std::clamp(line + above, lowest, highest)) - 1, band.vHigh);
         if (v0 > v1) {
             continue;
         }
-        const int x0 = (xMajor ? u : v0) - m_figure.left();
-        const int y0 = (xMajor ? v0 : u) - m_figure.top();
         // The image pixels under the band are mostly out of the cache; asked
         // for now, they have arrived by the time Blend mixes into them.
-        const int middle = std::clamp(static_cast<int>(line), v0, v1);
-        __builtin_prefetch(reinterpret_cast<const std::uint32_t*>(m_bits) +
-                               (xMajor ? static_cast<std::size_t>(middle) * m_stride + static_cast<std::size_t>(u)
-                                       : static_cast<std::size_t>(u) * m_stride + static_cast<std::size_t>(middle)),
-                           1);
-        std::uint8_t* cell = m_coverage.data() + y0 * width + x0;
+        const auto middle = static_cast<std::size_t>((v0 + v1) / 2);
+        const auto along = static_cast<std::size_t>(u);
+        __builtin_prefetch(bits + (xMajor ? middle * stride + along : along * stride + middle), 1);
+        const int x0 = (xMajor ? u : v0) - left;
+        const int y0 = (xMajor ? v0 : u) - top;
+        std::uint8_t* cell = coverage + y0 * width + x0;
+        // The centres are half-integers, exact in a double, so stepping
+        // them by one gives the very values Cover works from.
+        double centre = v0 + 0.5;
         if (xMajor) {
             // One pixel in each row: each row's span takes in this column.
-            int* rowFirst = m_rowFirst.data() + y0;
-            int* rowLast = m_rowLast.data() + y0;
-            for (int v = v0; v <= v1; ++v, cell += cellStep, ++rowFirst, ++rowLast) {
-                const std::uint8_t value = CoverageValue(reach - std::abs(v + 0.5 - line) * cosine);
-                if (value != 0) {
-                    *cell = std::max(*cell, value);
-                    *rowFirst = std::min(*rowFirst, x0);
-                    *rowLast = std::max(*rowLast, x0);
-                }
+            for (int row = y0; row <= y0 + v1 - v0; ++row, cell += cellStep, centre += 1.0) {
+                *cell = std::max(*cell, CoverageValue(reach - std::abs(centre - line) * cosine));
+                rowFirst[row] = std::min(rowFirst[row], x0);
+                rowLast[row] = std::max(rowLast[row], x0);
             }
         } else {
-            // A run of pixels in one row: its span takes in the outermost
-            // that got any coverage.
-            int low = std::numeric_limits<int>::max();
-            int high = -1;
-            for (int v = v0; v <= v1; ++v, cell += cellStep) {
-                const std::uint8_t value = CoverageValue(reach - std::abs(v + 0.5 - line) * cosine);
-                if (value != 0) {
-                    *cell = std::max(*cell, value);
-                    low = std::min(low, v);
-                    high = std::max(high, v);
-                }
+            // A run of pixels in one row: its span takes in the whole run.
+            for (int v = v0; v <= v1; ++v, cell += cellStep, centre += 1.0) {
+                *cell = std::max(*cell, CoverageValue(reach - std::abs(centre - line) * cosine));
             }
-            if (high >= 0) {
-                const auto row = static_cast<std::size_t>(y0);
-                m_rowFirst[row] = std::min(m_rowFirst[row], low - m_figure.left());
-                m_rowLast[row] = std::max(m_rowLast[row], high - m_figure.left());
-            }
+            rowFirst[y0] = std::min(rowFirst[y0], x0);
+            rowLast[y0] = std::max(rowLast[y0], x0 + v1 - v0);
         }
     }
 }
@@ -330,12 +437,20 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
         const double nx = (x + 0.5 - c.x()) / rx;
         m_columns[static_cast<std::size_t>(x - pixels.left())] = nx * nx;
     }
+    // Only the rim needs a root: well inside it the coverage is at least
+    // 0.999 and well outside at most 0.001, which round to full and to none.
+    const double inside = 1.0 - 0.499 / scale;
+    const double inside2 = inside > 0 ? inside * inside : -1.0;
+    const double outside2 = (1.0 + 0.499 / scale) * (1.0 + 0.499 / scale);
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const double ny = (y + 0.5 - c.y()) / ry;
         for (int x = pixels.left(); x <= pixels.right(); ++x) {
-            const double nx2 = m_columns[static_cast<std::size_t>(x - pixels.left())];
+            const double n2 = m_columns[static_cast<std::size_t>(x - pixels.left())] + ny * ny;
+            if (n2 >= outside2) {
+                continue;
+            }
             // Signed distance to the outline, in pixels, near enough for a dot.
-            Cover(x, y, 0.5 - (std::sqrt(nx2 + ny * ny) - 1.0) * scale);
+            Cover(x, y, n2 <= inside2 ? 1.0 : 0.5 - (std::sqrt(n2) - 1.0) * scale);
         }
     }
     Blend(color);

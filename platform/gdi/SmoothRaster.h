@@ -34,6 +34,23 @@ private:
     void Cover(int x, int y, double coverage);
     void Disk(QPointF centre, double reach);
     void Band(QPointF a, QPointF b, double reach);
+    // A band in its own terms: along the major axis u, across it v, the
+    // columns first..last and the cells vLow..vHigh that the figure has.
+    struct BandCells {
+        bool xMajor;
+        int first;
+        int last;
+        int vLow;
+        int vHigh;
+        double au;
+        double av;
+        double slope;
+        double cosine;
+        double across;
+        double reach;
+    };
+    void CoverBand(const BandCells& band);
+    template <bool xMajor> void CoverBandCells(const BandCells& band);
     void Blend(std::uint32_t color);
 
     QImage& m_image;
@@ -58,10 +75,12 @@ private:
 };
 
 // The coverage of a pixel, 0..1 or beyond, as the 0..255 that Blend mixes
-// by; none at all for nothing or less.
+// by; none at all for nothing or less. It is worked out without a branch,
+// as a band does for every cell: for no coverage or less the rounded value
+// is at most 0.5, which truncates to 0.
 __attribute__((always_inline)) inline std::uint8_t CSmoothRaster::CoverageValue(double coverage)
 {
-    return coverage <= 0.0 ? 0 : static_cast<std::uint8_t>(std::min(coverage, 1.0) * 255.0 + 0.5);
+    return static_cast<std::uint8_t>(static_cast<int>(std::max(std::min(coverage, 1.0) * 255.0 + 0.5, 0.0)));
 }
 
 // The callers keep to m_figure; only a clip of several rectangles needs a
