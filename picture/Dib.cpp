@@ -1,6 +1,6 @@
 #include "picture/Dib.h"
 
-#include "picture/ParallelRows.h"
+#include "platform/core/ParallelRows.h"
 #include "platform/core/LargeBlockAllocator.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "picture/DibConvert.h"
 #include "picture/DibLimits.h"
 #include "picture/DibRle.h"
-#include "picture/ParallelRows.h"
+#include "platform/core/ParallelRows.h"
 
 #include <array>
 #include <bit>

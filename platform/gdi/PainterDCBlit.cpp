@@ -1,5 +1,6 @@
 // Fills and bit blits. On an image with a plain mapping (MM_TEXT, or equal
 // extents) they are exact pixel copies; elsewhere QPainter does them.
+#include "platform/core/ParallelRows.h"
 #include "platform/gdi/GdiConvert.h"
 #include "platform/gdi/PainterDC.h"
 #include "platform/gdi/RasterOps.h"
@@ -45,19 +46,33 @@ bool CPainterDC::BlitPixels(const QRect& target, const QImage& source, QPoint so
     const CPixelClip clip(*m_image, m_clip ? &*m_clip : nullptr);
     // Only target pixels whose source pixel exists are written.
     const QRect available = source.rect().translated(target.topLeft() - sourceOrigin);
+    // The rows are reached through base pointers taken here: a window-sized
+    // copy is shared among a few threads, which must not ask the images
+    // themselves for their rows.
+    uchar* const outBits = m_image->bits();
+    const qsizetype outStride = m_image->bytesPerLine();
+    const uchar* const inBits = source.constBits();
+    const qsizetype inStride = source.bytesPerLine();
+    // A copy within one image keeps to its rows' order.
+    const bool sameImage = inBits == outBits;
     for (const QRect& part : clip.Within(target & available)) {
         const QPoint from = part.topLeft() - target.topLeft() + sourceOrigin;
-        for (int row = 0; row < part.height(); ++row) {
-            auto* out = reinterpret_cast<std::uint32_t*>(m_image->scanLine(part.top() + row)) + part.left();
-            const auto* in = reinterpret_cast<const std::uint32_t*>(source.constScanLine(from.y() + row)) + from.x();
-            if (rop == SRCAND) {
-                for (int i = 0; i < part.width(); ++i) {
-                    out[i] &= in[i];
+        const auto width = static_cast<std::size_t>(part.width());
+        const std::size_t pixels = sameImage ? 0 : width * static_cast<std::size_t>(part.height());
+        ForEachRowBand(part.height(), pixels, [&](int begin, int end) {
+            for (int row = begin; row < end; ++row) {
+                auto* out = reinterpret_cast<std::uint32_t*>(outBits + (part.top() + row) * outStride) + part.left();
+                const auto* in =
+                    reinterpret_cast<const std::uint32_t*>(inBits + (from.y() + row) * inStride) + from.x();
+                if (rop == SRCAND) {
+                    for (std::size_t i = 0; i < width; ++i) {
+                        out[i] &= in[i];
+                    }
+                } else {
+                    std::memcpy(out, in, width * 4);
                 }
-            } else {
-                std::memcpy(out, in, static_cast<std::size_t>(part.width()) * 4);
             }
-        }
+        });
     }
     return true;
 }

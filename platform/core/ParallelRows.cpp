@@ -1,4 +1,4 @@
-#include "picture/ParallelRows.h"
+#include "platform/core/ParallelRows.h"
 
 #include <algorithm>
 #include <thread>
