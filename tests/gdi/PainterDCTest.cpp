@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 using namespace tansy;
@@ -181,6 +182,33 @@ TEST(PainterDC, BitBltNeedsABitmapAndReadsOnlyItsPixels)
         EXPECT_TRUE(dc.BitBlt(0, 0, 10, 10, &memory, 0, 0, SRCCOPY));
     }
     EXPECT_EQ(gditest::CountDifferent(image, White(10, 10)), 4);
+}
+
+// A window-sized copy is done in bands of rows: every row lands in its
+// place, within the clip, and nothing outside it changes.
+TEST(PainterDC, ALargeCopyPutsEveryRowInPlaceWithinTheClip)
+{
+    const QImage busy = gditest::BusyImage(1300, 1000);
+    CBitmap picture(1300, 1000);
+    for (int y = 0; y < 1000; ++y) {
+        std::memcpy(picture.Scanline(y), busy.constScanLine(y), 1300 * 4);
+    }
+    CMemoryDC memory;
+    memory.SelectBitmap(&picture);
+    const QRegion clip = QRegion(0, 0, 1310, 700) + QRegion(0, 850, 1310, 160);
+    QImage image = White(1310, 1010);
+    {
+        CPainterDC dc(image, &clip);
+        ASSERT_TRUE(dc.BitBlt(10, 10, 1300, 1000, &memory, 0, 0, SRCCOPY));
+    }
+    QImage expected = White(1310, 1010);
+    for (int y = 10; y < 1010; ++y) {
+        if (!clip.contains(QPoint(0, y))) {
+            continue;
+        }
+        std::memcpy(expected.scanLine(y) + 10 * 4, busy.constScanLine(y - 10), 1300 * 4);
+    }
+    EXPECT_EQ(gditest::FirstDifference(image, expected), "");
 }
 
 TEST(PainterDC, StretchIntoAMemoryContextIsBlackOnWhite)
