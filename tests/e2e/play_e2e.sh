@@ -162,4 +162,8 @@ record_pid=
 peak=$(sox "$work/heard.wav" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
 echo "loudest sample heard: $peak"
 awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "nothing was heard on the sound card"
+# A paint that could not begin is a repaint lost on the screen.
+if grep -q "QPainter::begin" "$work/game.log"; then
+  fail "a paint could not begin while the game was played"
+fi
 echo "PASS"
