@@ -14,6 +14,8 @@
 #include <QStatusTipEvent>
 #include <QUrl>
 
+#include <utility>
+
 namespace tansy {
 
 CFrameWidget::CFrameWidget(CFrameWnd* frame) : m_frame(frame)
@@ -45,9 +47,15 @@ void CFrameWidget::closeEvent(QCloseEvent* event)
     }
     if (IsWaitingWithoutInput()) {
         // A click is half-way through a spoken label: the frame is asked
-        // again once it has finished, rather than taken from under it.
+        // again once it has finished, rather than taken from under it, and
+        // once however often the close button was pressed meanwhile.
         event->ignore();
-        RunOutsideWaits(this, [this] { close(); });
+        if (!std::exchange(m_closeHeld, true)) {
+            RunOutsideWaits(this, [this] {
+                m_closeHeld = false;
+                close();
+            });
+        }
         return;
     }
     if (!m_frame->OnClose()) {

@@ -30,6 +30,8 @@ private:
     CFrameWnd* m_frame;
     QTimer m_idle;
     bool m_closing = false;
+    // A close asked for while a waiting sound plays, not yet asked again.
+    bool m_closeHeld = false;
 };
 
 }  // namespace tansy

@@ -5,6 +5,7 @@
 
 #include "platform/core/Profile.h"
 #include "platform/framework/CommandIds.h"
+#include "platform/sound/WaitWithoutInput.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -245,6 +247,27 @@ TEST_F(DocumentFlowTest, ClosingAsksFirstAndTakesTheViewDownBeforeTheDocument)
     QApplication::processEvents();
     EXPECT_EQ(m_app.m_pMainWnd, nullptr);
     EXPECT_EQ(m_app.GetDocTemplate()->GetDocument(), nullptr);
+}
+
+// Closing while a handler waits for its sound: nothing is taken down under
+// the handler, and the close is asked once afterwards, however often the
+// close button was pressed meanwhile.
+TEST_F(DocumentFlowTest, AClosePressedDuringASpokenLabelIsAskedOnceAfterIt)
+{
+    Doc().SetModifiedFlag(true);
+    CBoxRecorder boxes(IDCANCEL);
+    QMainWindow* window = Frame().GetMainWindow();
+    QTimer::singleShot(20, [&] {
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FALSE(window->close());
+        }
+        EXPECT_TRUE(boxes.m_boxes.empty()) << "no question inside the waiting handler";
+    });
+    tansy::WaitWithoutInput(150, 150, [] { return true; });
+    EXPECT_NE(m_app.m_pMainWnd, nullptr);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes.m_boxes.size(), 1U);
+    EXPECT_NE(m_app.m_pMainWnd, nullptr) << "cancelled";
 }
 
 TEST_F(DocumentFlowTest, InitialUpdateReachesTheViewOnEveryOpen)
