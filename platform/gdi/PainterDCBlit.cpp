@@ -43,6 +43,11 @@ bool CPainterDC::FillRect(const RECT& rect, const CBrush& brush)
 
 bool CPainterDC::BlitPixels(const QRect& target, const QImage& source, QPoint sourceOrigin, std::uint32_t rop)
 {
+    if (source.constBits() == m_image->constBits()) {
+        // Within one bitmap the target may overlap the source: copy from a
+        // snapshot, so that no row is read after it has been written.
+        return BlitPixels(target, source.copy(), sourceOrigin, rop);
+    }
     const CPixelClip clip(*m_image, m_clip ? &*m_clip : nullptr);
     // Only target pixels whose source pixel exists are written.
     const QRect available = source.rect().translated(target.topLeft() - sourceOrigin);
@@ -53,13 +58,10 @@ bool CPainterDC::BlitPixels(const QRect& target, const QImage& source, QPoint so
     const qsizetype outStride = m_image->bytesPerLine();
     const uchar* const inBits = source.constBits();
     const qsizetype inStride = source.bytesPerLine();
-    // A copy within one image keeps to its rows' order.
-    const bool sameImage = inBits == outBits;
     for (const QRect& part : clip.Within(target & available)) {
         const QPoint from = part.topLeft() - target.topLeft() + sourceOrigin;
         const auto width = static_cast<std::size_t>(part.width());
-        const std::size_t pixels = sameImage ? 0 : width * static_cast<std::size_t>(part.height());
-        ForEachRowBand(part.height(), pixels, [&](int begin, int end) {
+        ForEachRowBand(part.height(), width * static_cast<std::size_t>(part.height()), [&](int begin, int end) {
             for (int row = begin; row < end; ++row) {
                 auto* out = reinterpret_cast<std::uint32_t*>(outBits + (part.top() + row) * outStride) + part.left();
                 const auto* in =

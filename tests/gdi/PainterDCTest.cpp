@@ -211,6 +211,27 @@ TEST(PainterDC, ALargeCopyPutsEveryRowInPlaceWithinTheClip)
     EXPECT_EQ(gditest::FirstDifference(image, expected), "");
 }
 
+// A bitmap copied onto itself, a row lower and a pixel to the right, as a
+// scroll would: every pixel comes from where the source was before.
+TEST(PainterDC, ACopyWithinOneBitmapReadsTheSourceAsItWas)
+{
+    const QImage busy = gditest::BusyImage(40, 30);
+    CBitmap picture(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        std::memcpy(picture.Scanline(y), busy.constScanLine(y), 40 * 4);
+    }
+    CMemoryDC memory;
+    memory.SelectBitmap(&picture);
+    ASSERT_TRUE(memory.BitBlt(1, 1, 39, 29, &memory, 0, 0, SRCCOPY));
+    memory.SelectBitmap(nullptr);
+    for (int y = 1; y < 30; ++y) {
+        for (int x = 1; x < 40; ++x) {
+            ASSERT_EQ(picture.Scanline(y)[x], busy.pixel(x - 1, y - 1)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(picture.Scanline(0)[5], busy.pixel(5, 0)) << "the first row is not a target";
+}
+
 TEST(PainterDC, StretchIntoAMemoryContextIsBlackOnWhite)
 {
     CBitmap picture(4, 2, 0xFFFFFFFFU);
