@@ -184,15 +184,22 @@ TEST(PainterDC, BitBltNeedsABitmapAndReadsOnlyItsPixels)
     EXPECT_EQ(gditest::CountDifferent(image, White(10, 10)), 4);
 }
 
+// A device bitmap holding the pixels of an image.
+CBitmap BitmapOf(const QImage& image)
+{
+    CBitmap bitmap(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(bitmap.Scanline(y), image.constScanLine(y), static_cast<std::size_t>(image.width()) * 4);
+    }
+    return bitmap;
+}
+
 // A window-sized copy is done in bands of rows: every row lands in its
 // place, within the clip, and nothing outside it changes.
 TEST(PainterDC, ALargeCopyPutsEveryRowInPlaceWithinTheClip)
 {
     const QImage busy = gditest::BusyImage(1300, 1000);
-    CBitmap picture(1300, 1000);
-    for (int y = 0; y < 1000; ++y) {
-        std::memcpy(picture.Scanline(y), busy.constScanLine(y), 1300 * 4);
-    }
+    CBitmap picture = BitmapOf(busy);
     CMemoryDC memory;
     memory.SelectBitmap(&picture);
     const QRegion clip = QRegion(0, 0, 1310, 700) + QRegion(0, 850, 1310, 160);
@@ -216,10 +223,7 @@ TEST(PainterDC, ALargeCopyPutsEveryRowInPlaceWithinTheClip)
 TEST(PainterDC, ACopyWithinOneBitmapReadsTheSourceAsItWas)
 {
     const QImage busy = gditest::BusyImage(40, 30);
-    CBitmap picture(40, 30);
-    for (int y = 0; y < 30; ++y) {
-        std::memcpy(picture.Scanline(y), busy.constScanLine(y), 40 * 4);
-    }
+    CBitmap picture = BitmapOf(busy);
     CMemoryDC memory;
     memory.SelectBitmap(&picture);
     ASSERT_TRUE(memory.BitBlt(1, 1, 39, 29, &memory, 0, 0, SRCCOPY));
