@@ -97,15 +97,16 @@ void CdotsView::OnInitialUpdate()
 
 bool CdotsView::OnCommand(unsigned id)
 {
-    return OnZoomCommand(id) || OnPlayCommand(id);
+    return OnZoomCommand(id) || OnPlayCommand(id) || OnLabelCommand(id);
 }
 
 bool CdotsView::HasCommand(unsigned id) const
 {
-    return IsZoomCommand(id) || IsPlayCommand(id);
+    return IsZoomCommand(id) || IsPlayCommand(id) || IsLabelCommand(id);
 }
 
 bool CdotsView::OnUpdateCommand(CCmdUI& ui)
 {
-    return OnUpdateZoomCommand(ui) || OnUpdatePlayCommand(ui) || CScrollView::OnUpdateCommand(ui);
+    return OnUpdateZoomCommand(ui) || OnUpdatePlayCommand(ui) || OnUpdateLabelCommand(ui) ||
+           CScrollView::OnUpdateCommand(ui);
 }

@@ -29,6 +29,10 @@ inline constexpr unsigned ID_VIEW_ZOOMIN = 32777;
 inline constexpr unsigned ID_VIEW_ZOOMOUT = 32782;
 // Play mode's own command.
 inline constexpr unsigned ID_EDIT_SHOWCOMPLETED = 32774;
+// The label toggles of the toolbar.
+inline constexpr unsigned ID_VIEW_NUMBERDOTS = 32783;
+inline constexpr unsigned ID_VIEW_LETTERDOTS = 32784;
+inline constexpr unsigned ID_VIEW_HIGHLIGHTNEXT = 32785;
 
 class CPlayKeyFilter;
 
@@ -135,11 +139,15 @@ private:
     bool OnPlayCommand(unsigned id);
     bool OnUpdatePlayCommand(tansy::CCmdUI& ui);
     tansy::RECT DotBoundsInWindow(tansy::CDC& dc, CDot& dot);
-    // A client context with the label font of the current zoom, for measuring labels.
+    // A context that draws nowhere, with the label font of the current zoom,
+    // for measuring labels.
     std::unique_ptr<tansy::CPainterDC> GetMeasuringDC();
 
     void ReadSettings();
     void WriteSettings() const;
+    static bool IsLabelCommand(unsigned id);
+    bool OnLabelCommand(unsigned id);
+    bool OnUpdateLabelCommand(tansy::CCmdUI& ui) const;
     static bool IsZoomCommand(unsigned id);
     bool OnZoomCommand(unsigned id);
     bool OnUpdateZoomCommand(tansy::CCmdUI& ui) const;

@@ -65,22 +65,49 @@ TEST_F(RealViewTest, ZoomCommandsReachTheStatusPaneAndTheToolbar)
     }
 }
 
+// The label buttons show on the toolbar which kind is on, as a pair that
+// may both be off.
+TEST_F(RealViewTest, TheLabelButtonsShowWhichKindIsOn)
+{
+    const auto shown = [this](unsigned id) {
+        m_frame->OnIdleUpdate();
+        for (QAction* action : m_frame->m_wndToolBar.GetSafeBar()->actions()) {
+            if (action->data().toUInt() == id) {
+                return action->isChecked();
+            }
+        }
+        ADD_FAILURE() << "no button " << id;
+        return false;
+    };
+    EXPECT_TRUE(shown(pwres::ID_NUMBER_DOTS)) << "numbers by default";
+    EXPECT_FALSE(shown(pwres::ID_LETTER_DOTS));
+    EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_LETTER_DOTS));
+    EXPECT_FALSE(shown(pwres::ID_NUMBER_DOTS));
+    EXPECT_TRUE(shown(pwres::ID_LETTER_DOTS));
+    EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_LETTER_DOTS));
+    EXPECT_FALSE(shown(pwres::ID_NUMBER_DOTS));
+    EXPECT_FALSE(shown(pwres::ID_LETTER_DOTS));
+    EXPECT_FALSE(shown(pwres::ID_HIGHLIGHT_NEXT));
+    EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_HIGHLIGHT_NEXT));
+    EXPECT_TRUE(shown(pwres::ID_HIGHLIGHT_NEXT));
+}
+
 // A command that nothing in the game handles yet is greyed rather than
 // doing nothing when a child presses it; everything handled is on.
 TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
 {
-    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY, pwres::ID_OPTIONS, pwres::ID_NUMBER_DOTS,
-                                                 pwres::ID_LETTER_DOTS, pwres::ID_HIGHLIGHT_NEXT};
+    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY, pwres::ID_OPTIONS};
     for (unsigned id : notYetHandled) {
         EXPECT_FALSE(m_frame->GetCommandState(id).m_enabled) << id;
         EXPECT_FALSE(m_frame->RouteCommand(id)) << id;
     }
-    const std::vector<unsigned> handled = {ID_FILE_OPEN,        pwres::ID_NEXT_DRAWING, pwres::ID_SELECT_DRAWING,
-                                           ID_FILE_SAVE,        ID_FILE_SAVE_AS,        ID_FILE_PRINT_SETUP,
-                                           ID_APP_EXIT,         ID_EDIT_CLEAR,          ID_EDIT_SHOWCOMPLETED,
-                                           ID_VIEW_FITINWINDOW, ID_VIEW_ACTUALSIZE,     ID_VIEW_ZOOMIN,
-                                           ID_VIEW_ZOOMOUT,     ID_VIEW_TOOLBAR,        ID_VIEW_STATUS_BAR,
-                                           ID_HELP_FINDER,      ID_APP_ABOUT,           ID_CREATEMODE_DOTLAYOUT};
+    const std::vector<unsigned> handled = {ID_FILE_OPEN,          pwres::ID_NEXT_DRAWING, pwres::ID_SELECT_DRAWING,
+                                           ID_FILE_SAVE,          ID_FILE_SAVE_AS,        ID_FILE_PRINT_SETUP,
+                                           ID_APP_EXIT,           ID_EDIT_CLEAR,          ID_EDIT_SHOWCOMPLETED,
+                                           ID_VIEW_FITINWINDOW,   ID_VIEW_ACTUALSIZE,     ID_VIEW_ZOOMIN,
+                                           ID_VIEW_ZOOMOUT,       ID_VIEW_TOOLBAR,        ID_VIEW_STATUS_BAR,
+                                           ID_HELP_FINDER,        ID_APP_ABOUT,           ID_CREATEMODE_DOTLAYOUT,
+                                           pwres::ID_NUMBER_DOTS, pwres::ID_LETTER_DOTS,  pwres::ID_HIGHLIGHT_NEXT};
     for (unsigned id : handled) {
         EXPECT_TRUE(m_frame->GetCommandState(id).m_enabled) << id;
     }
