@@ -139,6 +139,8 @@ private:
     bool OnPlayCommand(unsigned id);
     bool OnUpdatePlayCommand(tansy::CCmdUI& ui);
     tansy::RECT DotBoundsInWindow(tansy::CDC& dc, CDot& dot);
+    // Repaints dot index with room for its highlight ring (none: nothing).
+    void InvalidateHighlightOf(tansy::CDC& dc, int index);
     // A context that draws nowhere, with the label font of the current zoom,
     // for measuring labels.
     std::unique_ptr<tansy::CPainterDC> GetMeasuringDC();

@@ -122,6 +122,16 @@ RECT CdotsView::DotBoundsInWindow(CDC& dc, CDot& dot)
     return DrawingToWindow(r);
 }
 
+// The highlight doubles the dot's radius, beyond its bounds.
+void CdotsView::InvalidateHighlightOf(CDC& dc, int index)
+{
+    CdotsDoc* doc = GetDocument();
+    if (CDot* dot = doc->GetDot(index)) {
+        const RECT r = Inflate(DotBoundsInWindow(dc, *dot), 4 * doc->m_lineWidth);
+        InvalidateRect(&r);
+    }
+}
+
 // The click's rectangles are measured while its label may still be spoken,
 // and the window paints meanwhile: a context that does not hold the window's
 // pixels lets it.
@@ -166,10 +176,7 @@ void CdotsView::OnPlayClick(POINT p)
         }
         // The dot highlighted until now was not the one clicked, and may lie
         // outside every rectangle below: it is repainted without its ring.
-        if (CDot* highlighted = doc->GetDot(NextDotToHighlight(cur))) {
-            const RECT r = Inflate(DotBoundsInWindow(*dc, *highlighted), 4 * doc->m_lineWidth);
-            InvalidateRect(&r);
-        }
+        InvalidateHighlightOf(*dc, NextDotToHighlight(cur));
     }
     SayConnectedDot(*dotK);
     doc->SaveUndo(cur, false);
@@ -189,10 +196,7 @@ void CdotsView::OnPlayClick(POINT p)
     }
     m_currentDot = k;
     if (m_highlightNext) {
-        if (CDot* highlighted = doc->GetDot(NextDotToHighlight(k))) {
-            const RECT r = Inflate(DotBoundsInWindow(*dc, *highlighted), 4 * doc->m_lineWidth);
-            InvalidateRect(&r);
-        }
+        InvalidateHighlightOf(*dc, NextDotToHighlight(k));
     }
 }
 

@@ -79,8 +79,7 @@ void CAudioChannel::Stop()
     // its own, which would paint and take clicks in the middle of the
     // handler that stops the sound. Stopped sinks are destroyed later, from
     // the main loop.
-    m_stopped.push_back(std::move(m_playing));
-    m_playing = {};
+    m_stopped.push_back(std::exchange(m_playing, {}));
     DisposeLater();
 }
 
