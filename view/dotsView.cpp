@@ -2,6 +2,7 @@
 // document's notifications and the routing of the view's commands.
 #include "view/dotsView.h"
 
+#include "dialogs/DotPropsDlg.h"
 #include "platform/gdi/SurfaceWidget.h"
 
 using namespace tansy;
@@ -80,6 +81,8 @@ void CdotsView::OnUpdate(long hint)
     SetScrollSizes(MM_TEXT, DrawingExtent());
     if (hint == kHintModeChanged) {
         m_currentDot = kNoDot;
+        m_dragHandle = 0;
+        CancelPendingDotProps();
         UpdatePlayCursor();
     }
     CScrollView::OnUpdate(hint);

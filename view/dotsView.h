@@ -7,8 +7,12 @@
 //   dotsViewZoom.cpp      the zoom, its commands, the zoomed picture and
 //                         the coordinate conversions
 //   dotsViewPaint.cpp     erasing and painting
-// Play mode, create mode, clipboard and printing and the options add their
-// own files to the same class.
+//   dotsViewPlay.cpp      play mode
+//   dotsViewCreate.cpp    the create modes' mouse messages and what they share
+//   dotsViewLayout.cpp    Dot Layout: adding, moving, editing and removing dots
+//   dotsViewLines.cpp     Connecting Lines: curving segments, dragging handles
+//   dotsViewDotProps.cpp  the Dot Properties dialog and applying it
+// Clipboard and printing and the options add their own files to the same class.
 
 #include "model/dotsDoc.h"
 #include "platform/framework/ScrollView.h"
@@ -35,6 +39,7 @@ inline constexpr unsigned ID_VIEW_LETTERDOTS = 32784;
 inline constexpr unsigned ID_VIEW_HIGHLIGHTNEXT = 32785;
 
 class CPlayKeyFilter;
+class CDotPropsDlg;
 
 // The view keeps its settings in the application's settings file and
 // section, beside the application's own keys.
@@ -53,6 +58,9 @@ public:
     static constexpr int kDrawingDone = -2;
     static constexpr int kMinZoom = 25;
     static constexpr int kMaxZoom = 400;
+    // The spoken hint of play mode, and the wait before Dot Properties opens.
+    static constexpr unsigned kFindTimer = 1;
+    static constexpr unsigned kDotPropsTimer = 2;
 
     // Reads the four settings.
     CdotsView();
@@ -107,6 +115,19 @@ public:
     // The pencil over the whole view in play mode, the arrow otherwise.
     void UpdatePlayCursor();
 
+    // Create modes (dotsViewCreate.cpp, dotsViewLayout.cpp, dotsViewLines.cpp).
+    void OnRButtonDown(unsigned flags, tansy::POINT point) override;
+    void OnRButtonUp(unsigned flags, tansy::POINT point) override;
+    void OnRButtonDblClk(unsigned flags, tansy::POINT point) override;
+    // Runs Dot Properties on dot (the dot m_currentDot names); true when
+    // the dialog was closed with OK, after its values were applied.
+    bool EditDotProperties(CDot* dot);
+    // WM_APPLYDOTPROPS: the open dialog's values go into the dot.
+    tansy::LRESULT ApplyDotProps();
+    tansy::LRESULT WindowProc(unsigned message, tansy::WPARAM wParam, tansy::LPARAM lParam) override;
+    // The Dot Properties dialog while it is open, else none.
+    CDotPropsDlg* GetDotPropsDlg() const { return m_pDotPropsDlg.get(); }
+
     // Persistent settings (the settings file's "type", "hlight", "tnback", "perf_fit").
     int m_labelType = kLabelNumbers;
     // Flags as the settings file holds them: any nonzero value is on, and
@@ -121,6 +142,15 @@ public:
     tansy::POINT m_rubberEnd{-1, -1};
     bool m_showCompleted = false;
     bool m_leftDown = false;
+    // Create state: the pick of Dot Layout, and the handle of Connecting Lines.
+    bool m_labelGrabbed = false;
+    bool m_dragging = false;
+    tansy::POINT m_dragStart{0, 0};
+    int m_dragHandle = 0;
+    // A right click on a dot opens Dot Properties once the time for a
+    // double click has passed, so that a double click can remove the dot
+    // instead; this is the dot waiting, or kNoDot.
+    int m_propsPending = kNoDot;
     // Repaint rectangles of a click are widened by this many line widths.
     int m_invalidateMargin = 8;
 
@@ -145,6 +175,22 @@ private:
     // for measuring labels.
     std::unique_ptr<tansy::CPainterDC> GetMeasuringDC();
 
+    void OnLayoutClick(tansy::POINT p);
+    void OnLayoutRButtonDown(tansy::POINT p);
+    void OnLayoutMouseMove(unsigned flags, tansy::POINT p);
+    void OnLayoutRButtonUp();
+    void OnLayoutRButtonDblClk(tansy::POINT p);
+    void OpenPendingDotProps();
+    void CancelPendingDotProps();
+    void OnLinesClick(tansy::POINT p);
+    // False when the press found no handle and was answered with the beep.
+    bool OnLinesRButtonDown(tansy::POINT p);
+    void OnLinesMouseMove(tansy::POINT p);
+    void OnLinesRButtonUp();
+    // The picture's size at 100 %: where dots and handles may go.
+    tansy::SIZE PictureExtent() const;
+    void InvalidateDot(tansy::CDC& dc, int index);
+
     void ReadSettings();
     void WriteSettings() const;
     static bool IsLabelCommand(unsigned id);
@@ -162,4 +208,5 @@ private:
     // Owned by the client widget, which it watches.
     QPointer<QObject> m_keyFilter;
     QImage m_noSurface;
+    std::unique_ptr<CDotPropsDlg> m_pDotPropsDlg;
 };

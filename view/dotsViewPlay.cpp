@@ -26,7 +26,6 @@ using namespace tansy;
 
 namespace {
 
-constexpr unsigned kFindTimer = 1;
 constexpr unsigned kVkLeft = 0x25;
 constexpr unsigned kVkUp = 0x26;
 constexpr unsigned kVkRight = 0x27;
@@ -99,6 +98,7 @@ void CdotsView::InstallPlayInput()
 void CdotsView::OnLButtonDown(unsigned flags, POINT point)
 {
     m_leftDown = true;
+    CancelPendingDotProps();
     CScrollView::OnLButtonDown(flags, point);
 }
 
@@ -111,6 +111,10 @@ void CdotsView::OnLButtonUp(unsigned flags, POINT point)
     m_leftDown = false;
     if (doc->m_mode == kModePlaying) {
         OnPlayClick(WindowToDrawing(point));
+    } else if (doc->m_mode == kModeDotLayout) {
+        OnLayoutClick(WindowToDrawing(point));
+    } else if (doc->m_mode == kModeConnectingLines) {
+        OnLinesClick(WindowToDrawing(point));
     }
     CScrollView::OnLButtonUp(flags, point);
 }
@@ -244,6 +248,10 @@ void CdotsView::OnMouseMove(unsigned flags, POINT point)
     CdotsDoc* doc = GetDocument();
     if (doc && doc->m_mode == kModePlaying) {
         MoveRubberBand(point);
+    } else if (doc && doc->m_mode == kModeDotLayout) {
+        OnLayoutMouseMove(flags, WindowToDrawing(point));
+    } else if (doc && doc->m_mode == kModeConnectingLines) {
+        OnLinesMouseMove(WindowToDrawing(point));
     }
     CScrollView::OnMouseMove(flags, point);
 }
@@ -284,6 +292,10 @@ bool CdotsView::HasKeyboardFocus() const
 
 void CdotsView::OnTimer(unsigned id)
 {
+    if (id == kDotPropsTimer) {
+        OpenPendingDotProps();
+        return;
+    }
     KillTimer(id);
     CdotsDoc* doc = GetDocument();
     if (id != kFindTimer || m_currentDot < 0 || !doc || doc->m_mode != kModePlaying) {

@@ -72,14 +72,14 @@ class CDialogWindow final : public QDialog {
 public:
     CDialogWindow(CDialogBox* box, QWidget* parent) : QDialog(parent), m_box(box) {}
 
-    void reject() override { m_box->SendCommand(kIdCancel, BN_CLICKED); }
+    void reject() override { RequestCancel(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
         if (isVisible()) {
-            m_box->SendCommand(kIdCancel, BN_CLICKED);
+            RequestCancel();
         }
     }
 
@@ -95,6 +95,16 @@ protected:
     }
 
 private:
+    // Escape and the close box are the Cancel button's: while a dialog has
+    // disabled it, they do nothing either.
+    void RequestCancel()
+    {
+        const QWidget* cancel = m_box->GetDlgItem(kIdCancel);
+        if (!cancel || cancel->isEnabled()) {
+            m_box->SendCommand(kIdCancel, BN_CLICKED);
+        }
+    }
+
     bool HasDefaultButton() const
     {
         const auto buttons = findChildren<QPushButton*>();
@@ -259,8 +269,13 @@ QWidget* CDialogBox::MakeControl(const DialogItem& item, QWidget* parent)
         edit->setValidator(new CEditRules((item.style & ES_NUMBER) != 0, edit));
         return edit;
     }
-    case DialogItemKind::dropDownList:
-        return new QComboBox(parent);
+    case DialogItemKind::dropDownList: {
+        auto* combo = new QComboBox(parent);
+        for (const std::string& entry : item.initStrings) {
+            combo->addItem(QString::fromStdString(entry));
+        }
+        return combo;
+    }
     }
     return new QWidget(parent);
 }
