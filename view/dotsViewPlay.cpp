@@ -5,9 +5,9 @@
 // picture appears with the prize sound when every chain is joined.
 #include "view/dotsView.h"
 
-#include "app/AppSettings.h"
-#include "app/Cues.h"
-#include "platform/framework/CommandIds.h"
+#include "applogic/AppSettings.h"
+#include "applogic/Cues.h"
+#include "platform/core/CommandIds.h"
 #include "platform/gdi/MeasuringDC.h"
 #include "platform/sound/MessageBeep.h"
 #include "platform/ui/SystemMetrics.h"
@@ -311,7 +311,7 @@ void CdotsView::UpdatePlayCursor()
     }
     // The whole view, scroll bars included, shows the pencil in play mode.
     if (doc->m_mode == kModePlaying) {
-        const unsigned id = GetSystemMetrics(SM_SWAPBUTTON) ? pwart::IDC_PENCIL_MIRRORED : pwart::IDC_PENCIL;
+        const unsigned id = GetSystemMetrics(SM_SWAPBUTTON) ? IDC_PENCIL_MIRRORED : IDC_PENCIL;
         outer->setCursor(pwart::LoadCursor(id));
     } else {
         outer->unsetCursor();
@@ -374,35 +374,4 @@ void CdotsView::OnEditUndo()
     m_currentDot = GetDocument()->Undo();
     m_rubberEnd = POINT{-1, -1};
     Invalidate();
-}
-
-bool CdotsView::IsPlayCommand(unsigned id)
-{
-    return id == ID_EDIT_SHOWCOMPLETED || id == tansy::ID_EDIT_CLEAR || id == tansy::ID_EDIT_UNDO;
-}
-
-bool CdotsView::OnPlayCommand(unsigned id)
-{
-    switch (id) {
-    case ID_EDIT_SHOWCOMPLETED:
-        OnShowCompleted();
-        return true;
-    case tansy::ID_EDIT_CLEAR:
-        OnEditClear();
-        return true;
-    case tansy::ID_EDIT_UNDO:
-        OnEditUndo();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CdotsView::OnUpdatePlayCommand(CCmdUI& ui)
-{
-    if (ui.m_nID == ID_EDIT_SHOWCOMPLETED || ui.m_nID == tansy::ID_EDIT_CLEAR) {
-        ui.Enable(true);
-        return true;
-    }
-    return false;
 }

@@ -1,6 +1,6 @@
 #include "platform/framework/View.h"
 
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 
 #include <QMouseEvent>
 #include <QObject>
@@ -184,13 +184,19 @@ void CView::OnInitialUpdate()
     OnUpdate(0);
 }
 
-bool CView::OnUpdateCommand(CCmdUI& ui)
+const CommandEntry<CView> CView::kMessageMap[] = {
+    {ID_FILE_PRINT, nullptr, &CView::OnUpdateFilePrint},
+    {ID_FILE_PRINT_PREVIEW, nullptr, &CView::OnUpdateFilePrint},
+};
+
+bool CView::OnCmdMsg(CCommandMsg& msg)
 {
-    if (ui.m_nID == ID_FILE_PRINT || ui.m_nID == ID_FILE_PRINT_PREVIEW) {
-        ui.Enable(false);
-        return true;
-    }
-    return false;
+    return DispatchCommand(*this, kMessageMap, msg) || CCmdTarget::OnCmdMsg(msg);
+}
+
+void CView::OnUpdateFilePrint(CCmdUI& ui)
+{
+    ui.Enable(false);
 }
 
 }  // namespace tansy

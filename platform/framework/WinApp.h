@@ -90,22 +90,28 @@ public:
     // cannot be shown.
     void WinHelp(unsigned long data, unsigned command = HELP_CONTEXT);
 
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
-
     void OnFileNew();
     void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
     void OnFilePrintSetup();
+    void OnAppExit();
+    // Recent file 1 to 4 of the File menu.
+    void OnOpenRecentFile(unsigned id);
+    void OnUpdateRecentFileMenu(CCmdUI& ui);
+    void OnUpdateFileSave(CCmdUI& ui);
 
     // The main frame was closed: the frame and document go, the loop ends.
     void OnMainFrameClosed();
 
 protected:
+    bool OnCmdMsg(CCommandMsg& msg) override;
+
     // Shell hook: the program opens files handed over by a second start.
     virtual void OnShellOpen(const std::string& path);
 
 private:
+    static const CommandEntry<CWinApp> kMessageMap[];
     std::vector<std::string> m_args;
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::unique_ptr<CRecentFileList> m_recentFiles;

@@ -6,6 +6,7 @@
 // background tile) and cursor3005.png / cursor3007.png (the pencils).
 
 #include "platform/core/Bitmap.h"
+#include "resources/ResourceIds.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -14,14 +15,6 @@
 #include <memory>
 
 namespace pwart {
-
-// Resource ids.
-inline constexpr unsigned IDB_TOOLBAR = 128;
-inline constexpr unsigned IDI_PROGRAM = 128;
-inline constexpr unsigned IDI_DOCUMENT = 129;
-inline constexpr unsigned IDB_TILE = 135;
-inline constexpr unsigned IDC_PENCIL = 3005;
-inline constexpr unsigned IDC_PENCIL_MIRRORED = 3007;
 
 // The Qt resource path of a bitmap (128, 135), an icon (128, 129) or a
 // cursor (3005, 3007); empty for other ids.

@@ -14,10 +14,10 @@ namespace {
 
 TEST(Art, BitmapsAndIconsHaveTheirSizes)
 {
-    EXPECT_EQ(QImage(pwart::BitmapPath(pwart::IDB_TOOLBAR)).size(), QSize(270, 30));
-    EXPECT_EQ(QImage(pwart::IconPath(pwart::IDI_PROGRAM)).size(), QSize(32, 32));
-    EXPECT_EQ(QImage(pwart::IconPath(pwart::IDI_DOCUMENT)).size(), QSize(32, 32));
-    const QList<QSize> sizes = pwart::LoadIcon(pwart::IDI_DOCUMENT).availableSizes();
+    EXPECT_EQ(QImage(pwart::BitmapPath(IDB_TOOLBAR)).size(), QSize(270, 30));
+    EXPECT_EQ(QImage(pwart::IconPath(IDI_PROGRAM)).size(), QSize(32, 32));
+    EXPECT_EQ(QImage(pwart::IconPath(IDI_DOCUMENT)).size(), QSize(32, 32));
+    const QList<QSize> sizes = pwart::LoadIcon(IDI_DOCUMENT).availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(pwart::LoadIcon(7).isNull());
@@ -39,8 +39,8 @@ TEST(Art, TheTileIsAYellowAndWhiteCheckerWithABlackMonogram)
 
 TEST(Art, PencilsPointWithTheirHotSpots)
 {
-    const QCursor pencil = pwart::LoadCursor(pwart::IDC_PENCIL);
-    const QCursor mirrored = pwart::LoadCursor(pwart::IDC_PENCIL_MIRRORED);
+    const QCursor pencil = pwart::LoadCursor(IDC_PENCIL);
+    const QCursor mirrored = pwart::LoadCursor(IDC_PENCIL_MIRRORED);
     EXPECT_EQ(pencil.hotSpot(), QPoint(4, 2));
     EXPECT_EQ(mirrored.hotSpot(), QPoint(14, 2));
     const QImage left = pencil.pixmap().toImage();
