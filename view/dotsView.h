@@ -35,9 +35,9 @@ inline constexpr char kKeyPerfectFit[] = "perf_fit";
 
 class CdotsView : public tansy::CScrollView {
 public:
-    // Values of m_currentDot besides a dot's index.
-    static constexpr int kNoDot = -1;
-    static constexpr int kDrawingDone = -2;
+    // Values of m_currentDot besides a dot's index (the play rules' own).
+    static constexpr int kNoDot = ::kNoDot;
+    static constexpr int kDrawingDone = ::kDrawingDone;
     static constexpr int kMinZoom = 25;
     static constexpr int kMaxZoom = 400;
 
@@ -132,6 +132,8 @@ private:
     friend class CPlayKeyFilter;
     void InstallPlayInput();
     void OnPlayClick(tansy::POINT p);
+    // Step 5 of a click: a chain start moves the highlight away from the dot that had it.
+    void InvalidateChainStartHighlight(tansy::CDC& dc, const PlayClick& click);
     void SayConnectedDot(const CDot& dot);
     void InvalidateClick(tansy::CDC& dc, int k, int cur);
     void MoveRubberBand(tansy::POINT point);

@@ -149,44 +149,20 @@ void CdotsView::OnPlayClick(POINT p)
         MessageBeep(MB_ICONASTERISK);
         return;
     }
-    const int k = doc->FindDotAt(p, m_zoom);
-    CDot* dotK = doc->GetDot(k);
-    if (!dotK || dotK->m_link >= 0) {
-        MessageBeep(MB_ICONASTERISK);
-        return;
-    }
-    const int cur = m_currentDot;
-    CDot* dotCur = doc->GetDot(cur);
-    // The number the dot after the current one has: 1 when the current chain
-    // is finished (or nothing was clicked yet), so that any chain may start.
-    const CDot* afterCurrent = cur >= 0 ? doc->GetDot(cur + 1) : nullptr;
-    const int nextNumber = afterCurrent ? afterCurrent->m_number : 1;
-    const bool expected = k == cur + 1;
-    const bool startsChain = dotK->m_number == 1 && nextNumber == 1;
-    if (!expected && !startsChain) {
+    PlayClick click = JudgePlayClick(*doc, m_currentDot, doc->FindDotAt(p, m_zoom));
+    if (!click.Accepted()) {
         MessageBeep(MB_ICONASTERISK);
         return;
     }
 
     auto dc = GetMeasuringDC();
-    if (!expected && m_highlightNext) {
-        if (CDot* following = doc->GetDot(k + 1)) {
-            const RECT r = DotBoundsInWindow(*dc, *following);
-            InvalidateRect(&r);
-        }
-        // The dot highlighted until now was not the one clicked, and may lie
-        // outside every rectangle below: it is repainted without its ring.
-        InvalidateHighlightOf(*dc, NextDotToHighlight(cur));
-    }
-    SayConnectedDot(*dotK);
-    doc->SaveUndo(cur, false);
-    if (cur >= 0 && dotK->m_number > 1) {
-        dotCur->m_link = k;
-    }
-    InvalidateClick(*dc, k, cur);
+    InvalidateChainStartHighlight(*dc, click);
+    SayConnectedDot(*doc->GetDot(click.dot));
+    JoinPlayClick(*doc, click);
+    InvalidateClick(*dc, click.dot, click.previous);
     m_rubberEnd = POINT{-1, -1};
 
-    if (doc->IsComplete()) {
+    if (click.complete) {
         const std::string& prize = doc->m_prizeSound;
         PlayCue(prize.empty() ? "WIN" : prize.c_str(), kCueAsync);
         m_showCompleted = true;
@@ -194,10 +170,25 @@ void CdotsView::OnPlayClick(POINT p)
         m_currentDot = kDrawingDone;
         return;
     }
-    m_currentDot = k;
+    m_currentDot = click.dot;
     if (m_highlightNext) {
-        InvalidateHighlightOf(*dc, NextDotToHighlight(k));
+        InvalidateHighlightOf(*dc, NextDotToHighlight(click.dot));
     }
+}
+
+void CdotsView::InvalidateChainStartHighlight(CDC& dc, const PlayClick& click)
+{
+    if (click.verdict != PlayVerdict::chainStart || !m_highlightNext) {
+        return;
+    }
+    CdotsDoc* doc = GetDocument();
+    if (CDot* following = doc->GetDot(click.dot + 1)) {
+        const RECT r = DotBoundsInWindow(dc, *following);
+        InvalidateRect(&r);
+    }
+    // The dot highlighted until now was not the one clicked, and may lie
+    // outside every rectangle of the click: it is repainted without its ring.
+    InvalidateHighlightOf(dc, NextDotToHighlight(click.previous));
 }
 
 void CdotsView::SayConnectedDot(const CDot& dot)
@@ -252,12 +243,8 @@ void CdotsView::MoveRubberBand(POINT point)
 {
     CdotsDoc* doc = GetDocument();
     CDot* current = m_currentDot >= 0 ? doc->GetDot(m_currentDot) : nullptr;
-    if (!current) {
-        return;
-    }
-    const CDot* next = doc->GetDot(m_currentDot + 1);
-    if (!next || next->m_number == 1) {
-        return;  // no rubber band between chains
+    if (!current || !ChainContinuesAfter(*doc, m_currentDot)) {
+        return;  // no rubber band before the first click, nor between chains
     }
     auto dc = GetClientDC();
     dc->SelectStockObject(BLACK_PEN);
@@ -350,12 +337,7 @@ void CdotsView::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*flags*/)
 
 void CdotsView::OnShowCompleted()
 {
-    CdotsDoc* doc = GetDocument();
-    for (int i = 0; i + 1 < doc->GetDotCount(); ++i) {
-        if (doc->GetDot(i + 1)->m_number > 1) {
-            doc->GetDot(i)->m_link = i + 1;
-        }
-    }
+    JoinEveryChain(*GetDocument());
     m_showCompleted = true;
     m_currentDot = kDrawingDone;
     Invalidate();
