@@ -36,6 +36,8 @@ CPipwikApp::CPipwikApp(ViewFactory makeView) : m_makeView(std::move(makeView))
     RegisterPipwikResources();
     m_pszAppName = LoadString(AFX_IDS_APP_TITLE);
     SetDefaultMessageBoxCaption(m_pszAppName);
+    SetHelpWindowTitle("Pipwik Help");
+    m_shellComment = "Connect the dots and open Pipwik Document files";
     SetAppSettings(this);
 }
 

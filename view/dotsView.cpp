@@ -91,7 +91,6 @@ void CdotsView::OnInitialUpdate()
     m_showCompleted = false;
     m_currentDot = kNoDot;
     m_rubberEnd = POINT{-1, -1};
-    InstallPlayInput();
     UpdatePlayCursor();
 }
 

@@ -24,8 +24,6 @@
 
 #include "platform/gdi/SurfaceWidget.h"
 
-class CPlayKeyFilter;
-
 // The view keeps its settings in the application's settings file and
 // section (kIniFile, kAppSection), beside the application's own keys.
 inline constexpr char kKeyLabelType[] = "type";
@@ -99,7 +97,8 @@ public:
     void OnTimer(unsigned id) override;
     // An arrow key moves the mouse pointer by one pixel; every key keeps it
     // inside the client area.
-    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+    bool OnSetCursor() override;
     void OnShowCompleted();
     void OnEditClear();
     void OnEditUndo();
@@ -129,15 +128,12 @@ protected:
 
 private:
     static const tansy::CommandEntry<CdotsView> kMessageMap[];
-    friend class CPlayKeyFilter;
-    void InstallPlayInput();
     void OnPlayClick(tansy::POINT p);
     // Step 5 of a click: a chain start moves the highlight away from the dot that had it.
     void InvalidateChainStartHighlight(tansy::CDC& dc, const PlayClick& click);
     void SayConnectedDot(const CDot& dot);
     void InvalidateClick(tansy::CDC& dc, int k, int cur);
     void MoveRubberBand(tansy::POINT point);
-    bool HasKeyboardFocus() const;
     tansy::RECT DotBoundsInWindow(tansy::CDC& dc, CDot& dot);
     // Repaints dot index with room for its highlight ring (none: nothing).
     void InvalidateHighlightOf(tansy::CDC& dc, int index);
@@ -155,7 +151,5 @@ private:
     CPaintState PaintState() const;
 
     QPointer<tansy::CSurfaceWidget> m_surfaceWidget;
-    // Owned by the client widget, which it watches.
-    QPointer<QObject> m_keyFilter;
     QImage m_noSurface;
 };

@@ -7,17 +7,12 @@
 
 #include "applogic/AppSettings.h"
 #include "applogic/Cues.h"
+#include "model/PlayRules.h"
 #include "platform/core/CommandIds.h"
 #include "platform/gdi/MeasuringDC.h"
 #include "platform/sound/MessageBeep.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/art/Art.h"
-
-#include <QApplication>
-#include <QCursor>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QWidget>
 
 #include <algorithm>
 #include <string>
@@ -27,10 +22,6 @@ using namespace tansy;
 namespace {
 
 constexpr unsigned kFindTimer = 1;
-constexpr unsigned kVkLeft = 0x25;
-constexpr unsigned kVkUp = 0x26;
-constexpr unsigned kVkRight = 0x27;
-constexpr unsigned kVkDown = 0x28;
 
 RECT Inflate(RECT r, int by)
 {
@@ -43,58 +34,7 @@ RECT IncludePoint(RECT r, POINT p)
     return RECT{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x + 1), std::max(r.bottom, p.y + 1)};
 }
 
-unsigned VirtualKey(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Left:
-        return kVkLeft;
-    case Qt::Key_Up:
-        return kVkUp;
-    case Qt::Key_Right:
-        return kVkRight;
-    case Qt::Key_Down:
-        return kVkDown;
-    default:
-        return 0;
-    }
-}
-
 }  // namespace
-
-// Key presses of the view's window reach OnKeyDown; the framework's filter
-// handles only the mouse. Each time the pointer comes in, the pencil is
-// chosen again, so that swapping the mouse buttons while the game runs
-// turns it the other way.
-class CPlayKeyFilter final : public QObject {
-public:
-    CPlayKeyFilter(CdotsView* view, QObject* parent) : QObject(parent), m_view(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter) {
-            m_view->UpdatePlayCursor();
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            m_view->OnKeyDown(VirtualKey(key->key()), static_cast<unsigned>(key->count()), 0);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    CdotsView* m_view;
-};
-
-void CdotsView::InstallPlayInput()
-{
-    QWidget* client = GetSafeHwnd();
-    if (!client || m_keyFilter) {
-        return;
-    }
-    m_keyFilter = new CPlayKeyFilter(this, client);
-    client->installEventFilter(m_keyFilter);
-}
 
 void CdotsView::OnLButtonDown(unsigned flags, POINT point)
 {
@@ -262,13 +202,6 @@ void CdotsView::MoveRubberBand(POINT point)
     m_rubberEnd = WindowToDrawing(point);
 }
 
-bool CdotsView::HasKeyboardFocus() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    const QWidget* outer = GetOuterWidget();
-    return focus && outer && (focus == outer || outer->isAncestorOf(focus));
-}
-
 void CdotsView::OnTimer(unsigned id)
 {
     KillTimer(id);
@@ -282,7 +215,7 @@ void CdotsView::OnTimer(unsigned id)
     }
     std::string label;
     next->GetLabel(m_labelType, label);
-    if (HasKeyboardFocus() && m_labelType < kLabelNone) {
+    if (HasFocus() && m_labelType < kLabelNone) {
         PlayCue("FIND", kCueWait);
         PlayCue(label.c_str(), kCueAsync);
     }
@@ -291,48 +224,54 @@ void CdotsView::OnTimer(unsigned id)
 
 void CdotsView::UpdatePlayCursor()
 {
-    QWidget* outer = GetOuterWidget();
+    if (GetOuterWidget() && GetDocument()) {
+        OnSetCursor();
+    }
+}
+
+// The whole view, scroll bars included, shows the pencil in play mode; the
+// mirrored one when the mouse buttons are swapped, so that it is chosen
+// again each time the pointer comes in.
+bool CdotsView::OnSetCursor()
+{
     CdotsDoc* doc = GetDocument();
-    if (!outer || !doc) {
-        return;
+    if (doc && doc->m_mode == kModePlaying) {
+        SetCursor(pwart::LoadCursor(GetSystemMetrics(SM_SWAPBUTTON) ? IDC_PENCIL_MIRRORED : IDC_PENCIL));
+        return false;
     }
-    // The whole view, scroll bars included, shows the pencil in play mode.
-    if (doc->m_mode == kModePlaying) {
-        const unsigned id = GetSystemMetrics(SM_SWAPBUTTON) ? IDC_PENCIL_MIRRORED : IDC_PENCIL;
-        outer->setCursor(pwart::LoadCursor(id));
-    } else {
-        outer->unsetCursor();
-    }
+    return CScrollView::OnSetCursor();
 }
 
 void CdotsView::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*flags*/)
 {
-    QWidget* client = GetSafeHwnd();
-    if (!client) {
+    if (!GetSafeHwnd()) {
         return;
     }
-    QPoint p = client->mapFromGlobal(QCursor::pos());
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(&p);
     switch (key) {
-    case kVkLeft:
-        p.rx() -= 1;
+    case VK_LEFT:
+        p.x -= 1;
         break;
-    case kVkUp:
-        p.ry() -= 1;
+    case VK_UP:
+        p.y -= 1;
         break;
-    case kVkRight:
-        p.rx() += 1;
+    case VK_RIGHT:
+        p.x += 1;
         break;
-    case kVkDown:
-        p.ry() += 1;
+    case VK_DOWN:
+        p.y += 1;
         break;
     default:
         break;
     }
     // Whatever the key, the pointer ends up inside the client area.
-    const RECT client_rect = GetClientRect();
-    p.setX(std::clamp(p.x(), static_cast<int>(client_rect.left), static_cast<int>(client_rect.right) - 1));
-    p.setY(std::clamp(p.y(), static_cast<int>(client_rect.top), static_cast<int>(client_rect.bottom) - 1));
-    QCursor::setPos(client->mapToGlobal(p));
+    const RECT client = GetClientRect();
+    p.x = std::clamp(p.x, client.left, client.right - 1);
+    p.y = std::clamp(p.y, client.top, client.bottom - 1);
+    ClientToScreen(&p);
+    SetCursorPos(p.x, p.y);
 }
 
 void CdotsView::OnShowCompleted()

@@ -69,6 +69,8 @@ public:
 
 protected:
     bool OnCmdMsg(CCommandMsg& msg) override;
+    // The view window is the client area with the scroll bars around it.
+    QWidget* GetWindowArea() const override;
     // Makes the widget of the client area. The default is a plain widget
     // that paints nothing; the game's view returns its window surface.
     virtual QWidget* CreateClientWidget(QWidget* parent);

@@ -181,6 +181,7 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.typeName = m_template->GetDocString(CSingleDocTemplate::regFileTypeName);
     reg.extension = m_template->GetDocString(CSingleDocTemplate::filterExt);
     reg.appName = m_template->GetDocString(CSingleDocTemplate::windowTitle);
+    reg.comment = m_shellComment;
     reg.programPath = ProgramHostPath();
     reg.appIcon = LoadImage(ImageKind::icon, m_template->GetResourceId());
     // The document icon is the program file's second icon, the next number.

@@ -78,6 +78,8 @@ public:
     // Whether a registration that changed something rebuilds the desktop's
     // MIME and application caches (tests that throw their home away say no).
     bool m_refreshShellCaches = true;
+    // What the program is, in a few words, for the desktop entry's comment.
+    std::string m_shellComment;
 
     void ParseCommandLine(CCommandLineInfo& info) const;
     bool ProcessShellCommand(CCommandLineInfo& info);

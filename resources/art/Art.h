@@ -6,9 +6,9 @@
 // background tile) and cursor3005.png / cursor3007.png (the pencils).
 
 #include "platform/core/Bitmap.h"
+#include "platform/ui/Cursor.h"
 #include "resources/ResourceIds.h"
 
-#include <QCursor>
 #include <QIcon>
 #include <QImage>
 
@@ -29,7 +29,7 @@ std::shared_ptr<const tansy::CBitmap> PatternTile();
 QIcon LoadIcon(unsigned id);
 
 // A pencil cursor with its hot spot: (4, 2) for 3005, (14, 2) for its
-// mirror image 3007. Other ids give the arrow.
-QCursor LoadCursor(unsigned id);
+// mirror image 3007. Other ids give null, the window class's arrow.
+tansy::HCURSOR LoadCursor(unsigned id);
 
 }  // namespace pwart
