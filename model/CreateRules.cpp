@@ -1,6 +1,5 @@
 #include "model/CreateRules.h"
 
-#include "model/Settings.h"
 #include "platform/core/MulDiv.h"
 
 #include <algorithm>

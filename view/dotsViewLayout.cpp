@@ -9,7 +9,6 @@
 #include "view/dotsView.h"
 
 #include "model/CreateRules.h"
-#include "model/Settings.h"
 #include "platform/sound/MessageBeep.h"
 #include "platform/ui/SystemMetrics.h"
 
@@ -43,7 +42,7 @@ void CdotsView::OnLayoutMouseMove(unsigned flags, POINT p)
         return;
     }
     if (!m_dragging) {
-        if (!PassedDragThreshold(m_dragStart, p, Settings().Thresh())) {
+        if (!PassedDragThreshold(m_dragStart, p, AppSettings().m_thresh)) {
             return;
         }
         m_dragging = true;
