@@ -5,6 +5,7 @@
 // procedure reads as its program's authors wrote it. Nothing here needs Qt.
 
 #include "platform/core/WinTypes.h"
+#include "platform/ui/DialogCodes.h"
 #include "platform/ui/WindowStyles.h"
 
 #include <cstdint>
@@ -99,9 +100,6 @@ inline constexpr unsigned KF_ALTDOWN = 0x2000;
 inline constexpr unsigned KF_REPEAT = 0x4000;
 inline constexpr unsigned KF_UP = 0x8000;
 
-// The notification of a push button in the high word of WM_COMMAND's word parameter.
-inline constexpr unsigned BN_CLICKED = 0;
-
 enum VirtualKey : unsigned {
     VK_BACK = 0x08,
     VK_TAB = 0x09,
@@ -125,8 +123,16 @@ enum VirtualKey : unsigned {
     VK_F4 = 0x73,
 };
 
-// Window and control styles are in WindowStyles.h, shared with the dialog
-// templates.
+// Window styles beside those that dialog templates share (WindowStyles.h);
+// WS_CAPTION there is WS_BORDER | WS_DLGFRAME.
+inline constexpr std::uint32_t WS_OVERLAPPED = 0x00000000;
+inline constexpr std::uint32_t WS_POPUP = 0x80000000;
+inline constexpr std::uint32_t WS_BORDER = 0x00800000;
+inline constexpr std::uint32_t WS_DLGFRAME = 0x00400000;
+static_assert(WS_CAPTION == (WS_BORDER | WS_DLGFRAME));
+// Push-button styles (class "BUTTON").
+inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
+inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
 
 // Class styles.
 inline constexpr unsigned CS_DBLCLKS = 0x0008;
