@@ -324,7 +324,10 @@ bool ShowWindow(HWND hwnd, int command)
     default:
         widget->show();
         if (widget->isWindow()) {
-            widget->raise();
+            // The offscreen platform (tests) has no stacking to change.
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                widget->raise();
+            }
             widget->activateWindow();
         }
         break;
