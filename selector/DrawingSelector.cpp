@@ -324,7 +324,11 @@ void SelectorKeyDown(HWND hwnd, unsigned virtualKey, unsigned keyFlags)
         CloseSelector(hwnd);
         return;
     case SelectorKeyAction::clickAtPointer:
-        OnLButtonDown(hwnd, ScreenToClient(hwnd, GetCursorPos()));
+    {
+        POINT pointer;
+        GetCursorPos(&pointer);
+        OnLButtonDown(hwnd, ScreenToClient(hwnd, pointer));
+    }
         break;
     case SelectorKeyAction::none:
         break;

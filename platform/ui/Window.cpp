@@ -427,12 +427,6 @@ POINT ScreenToClient(HWND hwnd, POINT point)
     return POINT{point.x - origin.x, point.y - origin.y};
 }
 
-POINT GetCursorPos()
-{
-    const QPoint pos = QCursor::pos();
-    return POINT{pos.x(), pos.y()};
-}
-
 RECT GetWindowRect(HWND hwnd)
 {
     if (!IsLive(hwnd) || !hwnd->m_outer) {
