@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
-#   1. the normal build (warnings are errors) and its test suite;
+#   1. the Release build a packager makes (-O3, where some warnings appear
+#      only), with warnings as errors, and its test suite;
 #   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. each libFuzzer target for a short while on its seed corpus.
 # FUZZ_SECONDS (default 30) sets how long each fuzzer runs.
@@ -13,8 +14,8 @@ scripts/deps.sh test
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
-echo "== Build (warnings as errors)"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_WERROR=ON >/dev/null
+echo "== Release build (warnings as errors)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 
 echo "== Tests"
