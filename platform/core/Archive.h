@@ -108,8 +108,9 @@ public:
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
     CFile* GetFile() const { return m_file; }
-    // The path of the document being read or written. A save writes into a
-    // temporary file, but the archive reports the document's own path.
+    // The path of the document being read or written: the file's own (a
+    // save reports the document's path, not that of the new file behind
+    // it), unless one was set for bytes in memory that stand for a file.
     std::string GetFilePath() const { return m_filePath.empty() ? m_file->GetFilePath() : m_filePath; }
     void SetFilePath(std::string path) { m_filePath = std::move(path); }
 
