@@ -9,6 +9,6 @@ bool IsSameFile(int fd, const char* dosPath)
     const auto host = tansy::DosToHostPath(dosPath);
     struct stat opened {};
     struct stat named {};
-    return host && fstat(fd, &opened) == 0 && stat(host->c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
+    return host && fstat(fd, &opened) == 0 && lstat(host->c_str(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }

@@ -236,7 +236,6 @@ TEST_F(EngineTest, ASourceThatIsADirectoryIsAMissingFile)
 
 TEST_F(EngineTest, ALinkAtADestinationIsReplacedNotWrittenThrough)
 {
-    Script(std::string(kDisks) + "[files]\n1:PLAIN.TXT\n1:PACKED.TX_,,COMP\n");
     Put("a/PLAIN.TXT", "plain");
     Put("a/PACKED.TX_", Compressed("packed", 'T'));
     const std::string victim = Put("e/VICTIM", "precious");
@@ -244,7 +243,13 @@ TEST_F(EngineTest, ALinkAtADestinationIsReplacedNotWrittenThrough)
     for (const char* name : {"d/PIPWIK/PLAIN.TXT", "d/PIPWIK/PACKED.TXT"}) {
         ASSERT_EQ(symlink(victim.c_str(), Host(name).c_str()), 0);
     }
+    // A link back to its own source is no installed copy either.
+    Script(std::string(kDisks) + "[files]\n1:PLAIN.TXT\n1:PACKED.TX_,,COMP\n1:SELF.TXT\n");
+    Put("a/SELF.TXT", "self");
+    ASSERT_EQ(symlink(Host("a/SELF.TXT").c_str(), Host("d/PIPWIK/SELF.TXT").c_str()), 0);
     EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/SELF.TXT")));
+    EXPECT_EQ(Read("d/PIPWIK/SELF.TXT"), "self");
     EXPECT_TRUE(m_screen.m_errors.empty());
     EXPECT_EQ(Read("e/VICTIM"), "precious");
     EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/PLAIN.TXT")));
