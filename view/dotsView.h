@@ -7,12 +7,12 @@
 //   dotsViewZoom.cpp      the zoom, its commands, the zoomed picture and
 //                         the coordinate conversions
 //   dotsViewPaint.cpp     erasing and painting
-//   dotsViewPlay.cpp      play mode
+//   dotsViewPlay.cpp      play mode: clicks, the rubber band, hints, the prize
+//   dotsViewLabels.cpp    the toolbar's label toggles and the highlight
 //   dotsViewCreate.cpp    the create modes' mouse messages and what they share
 //   dotsViewLayout.cpp    Dot Layout: adding, moving, editing and removing dots
 //   dotsViewLines.cpp     Connecting Lines: curving segments, dragging handles
 //   dotsViewDotProps.cpp  the Dot Properties dialog and applying it
-// Clipboard and printing and the options add their own files to the same class.
 
 #include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"

@@ -50,7 +50,7 @@ protected:
 
     void OpenWithDialog(const std::string& path, int filter)
     {
-        CDialogs dialogs(FileDialogResult{true, path, filter});
+        CFileDialogRecorder dialogs(FileDialogResult{true, path, filter});
         ASSERT_TRUE(m_frame->RouteCommand(ID_FILE_OPEN));
     }
 
@@ -110,7 +110,7 @@ TEST_F(CreateLoopTest, APictureTheReadersRefuseLeavesTheDrawingAsItWas)
     m_app->OpenDocumentFile(m_dir.File("a.pwk"));
     Doc().GetDot(1)->m_pos = POINT{33, 22};  // an unsaved change
     Doc().SetModifiedFlag();
-    CBoxes boxes(IDNO);  // "Save changes?" No; then the failure is reported
+    CBoxRecorder boxes(IDNO);  // "Save changes?" No; then the failure is reported
     OpenWithDialog(m_dir.File("broken.bmp"), kOpenBitmap);
     ASSERT_EQ(boxes.m_boxes.size(), 2U);
     EXPECT_EQ(boxes.m_boxes[1].text, "Failed to open document.");
@@ -170,7 +170,7 @@ TEST_F(CreateLoopTest, APictureWithDotsIsSavedAsADrawingUnderItsName)
 {
     OpenWithDialog(m_dir.File("meadow.bmp"), kOpenBitmap);
     Doc().AddDot(POINT{10, 20}, 100);
-    CDialogs dialogs(FileDialogResult{true, m_dir.File("meadow.pwk"), 1});
+    CFileDialogRecorder dialogs(FileDialogResult{true, m_dir.File("meadow.pwk"), 1});
     ASSERT_TRUE(m_frame->RouteCommand(ID_FILE_SAVE_AS));
     const std::string saved = pwtest::ReadFile(m_dir.File("meadow.pwk"));
     ASSERT_GT(saved.size(), 418U + 36U);
