@@ -5,72 +5,21 @@
 # the third dot start a red chain, Connecting Lines curves the first segment,
 # Save As writes a .PWK. The file is checked field by field, then reopened
 # and played to the end, until the picture shows.
-#   create_e2e.sh PIPWIK MAKE_DRAWING [SCREENSHOT_DIR]
+#   create_e2e.sh PIPWIK MAKE_DRAWING
 set -euo pipefail
 
 pipwik=$(realpath "$1")
 make_drawing=$(realpath "$2")
-shots_out=${3:-}
 
-for tool in xvfb-run xdotool import convert python3; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-if [ -z "${PW_E2E_INNER:-}" ]; then
-  export PW_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-work=$(mktemp -d)
-game_pid=
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$work/game.log" ]; then
-    echo "--- the game's output:"
-    tail -n 30 "$work/game.log"
-  fi
-  exit 1
-}
-
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/drawings"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset TANSY_DRIVES
-export QT_QPA_PLATFORM=xcb
+source "$(dirname "$0")/e2e_session.sh"
+e2e_session python3 -- "$@"
 
 # A drawing to start with, and the picture to make a new one from: a green
 # meadow with a blue pond, as a 24-bit BMP file.
 "$make_drawing" "$work/drawings/start.pwk" 5
 convert -size 300x200 xc:'#88CC88' -fill '#4466AA' -draw 'circle 150,100 150,60' BMP3:"$work/drawings/meadow.bmp"
 
-wait_window() {
-  local pattern=$1 id=
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-shot() {
-  import -window root "$work/$1.png"
-  if [ -n "$shots_out" ]; then cp "$work/$1.png" "$shots_out/"; fi
-}
+shot() { import -window root "$work/$1.png"; }
 key() {
   xdotool key --clearmodifiers "$@"
   sleep 0.4
