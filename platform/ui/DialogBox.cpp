@@ -123,7 +123,7 @@ CDialogBox::CDialogBox(const DialogTemplate& dialogTemplate, QWidget* parent) : 
         m_dialog->setWindowTitle(QString::fromStdString(m_template.caption));
         m_dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowCloseButtonHint);
-        m_widget = m_dialog;
+        m_widget = m_dialog.data();
     }
     m_widget->setObjectName(QStringLiteral("dialog%1").arg(m_template.id));
     m_widget->setFont(DialogFont(m_template.pointSize, m_template.face.c_str()));
