@@ -11,8 +11,29 @@ set -euo pipefail
 pipwik=$(realpath "$1")
 make_drawing=$(realpath "$2")
 
-source "$(dirname "$0")/e2e_session.sh"
-e2e_session python3 -- "$@"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_need_tools xvfb-run xdotool import convert python3
+e2e_under_xvfb "$0" "$@"
+
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+e2e_isolate "$work"
+
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/game.log" ]; then
+    echo "--- the game's output:"
+    tail -n 30 "$work/game.log"
+  fi
+  exit 1
+}
 
 # A drawing to start with, and the picture to make a new one from: a green
 # meadow with a blue pond, as a 24-bit BMP file.

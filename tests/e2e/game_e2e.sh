@@ -9,13 +9,35 @@ set -euo pipefail
 pipwik=$(realpath "$1")
 make_drawing=$(realpath "$2")
 
-source "$(dirname "$0")/e2e_session.sh"
-e2e_session -- "$@"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_need_tools xvfb-run xdotool import convert
+e2e_under_xvfb "$0" "$@"
+
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+e2e_isolate "$work"
 
 "$make_drawing" "$work/drawings/circle.pwk" 12
 "$make_drawing" "$work/drawings/ring.pwk" 8
 mkdir -p "$work/elsewhere"
 "$make_drawing" "$work/elsewhere/handed.pwk" 5
+
+fail() {
+  echo "FAIL: $*"
+  if [ -f "$work/game.log" ]; then
+    echo "--- the game's output:"
+    cat "$work/game.log"
+  fi
+  exit 1
+}
 
 # The fraction of the screenshot's pixels that have exactly this colour.
 fraction_of() {

@@ -9,13 +9,39 @@ set -euo pipefail
 pipwik=$(realpath "$1")
 make_drawing=$(realpath "$2")
 
-source "$(dirname "$0")/e2e_session.sh"
-e2e_session -- "$@"
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_need_tools xvfb-run xdotool import convert
+e2e_under_xvfb "$0" "$@"
+
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+  # PW_E2E_KEEP names a folder that keeps the screenshots for a look.
+  if [ -n "${PW_E2E_KEEP:-}" ]; then
+    cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
+  fi
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+e2e_isolate "$work"
 
 # Eight drawings: a first page of six, a second of two.
 for name in ANT BEE CAT DOG EEL FOX GNU HEN; do
   "$make_drawing" "$work/drawings/$name.pwk" 16
 done
+
+fail() {
+  echo "FAIL: $*"
+  if [ -f "$work/game.log" ]; then
+    echo "--- the game's output:"
+    cat "$work/game.log"
+  fi
+  exit 1
+}
 
 wait_gone() {
   for _ in $(seq 1 50); do
