@@ -45,6 +45,15 @@ key() {
   xdotool key --clearmodifiers "$@"
   sleep 0.4
 }
+# Edit / Create Mode / Connecting Lines from the keyboard: Create Mode is the
+# last item of the Edit menu, Connecting Lines the second of its submenu.
+connecting_lines() {
+  key alt+e
+  key Up
+  key Right
+  key Down
+  key Return
+}
 focus_main() { xdotool windowfocus --sync "$main" 2>/dev/null || true; sleep 0.3; }
 # Left and right clicks at picture point (x, y) of the view.
 click_at() {
@@ -113,11 +122,7 @@ sleep 0.5
 focus_main
 
 # Edit / Create Mode / Connecting Lines, and a click on dot 1 curves its segment.
-key alt+e
-key Up
-key Right
-key Down
-key Return
+connecting_lines
 click_at 40 150
 shot curved
 
@@ -168,11 +173,7 @@ EOF
 
 # Create mode off, the drawing opened again and played to the end.
 focus_main
-key alt+e
-key Up
-key Right
-key Down
-key Return
+connecting_lines
 key ctrl+o
 wait_window '^Open$' >/dev/null || fail "File / Open did not show the open dialog"
 xdotool type --delay 20 "$work/drawings/meadow.pwk"
