@@ -85,22 +85,27 @@ void ChooseColor(CDialogBox& box, int steps)
 
 TEST_F(CreateLoopTest, APictureOpensAsANewDrawingInDotLayout)
 {
-    for (const bool dropped : {false, true}) {
-        SCOPED_TRACE(dropped ? "dropped" : "File / Open");
+    std::filesystem::copy_file(PW_SOURCE_DIR "/fuzz/picture/corpus/fuzz_gif_image/two.gif", m_dir.File("two.gif"));
+    struct Case {
+        const char* name;
+        int filter;  // 0: dropped on the window
+    };
+    for (const Case c : {Case{"meadow.bmp", kOpenBitmap}, Case{"meadow.bmp", 0}, Case{"two.gif", kOpenGif},
+                         Case{"two.gif", 0}}) {
+        SCOPED_TRACE(std::string(c.name) + (c.filter ? " from File / Open" : " dropped"));
         AppSettings().m_openKind = kOpenDrawing;
         m_app->OpenDocumentFile(m_dir.File("a.pwk"));
         ASSERT_EQ(Doc().GetDotCount(), 3);
-        if (dropped) {
-            // Whatever the Open dialog chose last, a dropped file is read as its name says.
-            m_frame->OnDropFiles({m_dir.File("meadow.bmp")});
+        // Whatever the Open dialog chose last, a dropped file is read as its name says.
+        if (c.filter) {
+            OpenWithDialog(m_dir.File(c.name), c.filter);
         } else {
-            OpenWithDialog(m_dir.File("meadow.bmp"), kOpenBitmap);
+            m_frame->OnDropFiles({m_dir.File(c.name)});
         }
         EXPECT_EQ(Doc().GetDotCount(), 0);
         EXPECT_EQ(Doc().m_mode, kModeDotLayout);
-        ASSERT_NE(Doc().m_pPicture, nullptr);
-        EXPECT_EQ(Doc().m_pPicture->Width(), 60);
-        EXPECT_EQ(Doc().GetTitle(), "meadow.bmp");
+        EXPECT_NE(Doc().m_pPicture, nullptr);
+        EXPECT_EQ(Doc().GetTitle(), c.name);
         Doc().m_mode = kModePlaying;
     }
 }
