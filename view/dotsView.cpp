@@ -2,6 +2,8 @@
 // document's notifications and the routing of the view's commands.
 #include "view/dotsView.h"
 
+#include "dialogs/Options.h"
+
 #include "platform/gdi/SurfaceWidget.h"
 
 using namespace tansy;
@@ -97,12 +99,16 @@ void CdotsView::OnInitialUpdate()
 
 bool CdotsView::OnCommand(unsigned id)
 {
+    if (id == ID_EDIT_OPTIONS) {
+        OnEditOptions();
+        return true;
+    }
     return OnZoomCommand(id) || OnPlayCommand(id) || OnLabelCommand(id);
 }
 
 bool CdotsView::HasCommand(unsigned id) const
 {
-    return IsZoomCommand(id) || IsPlayCommand(id) || IsLabelCommand(id);
+    return id == ID_EDIT_OPTIONS || IsZoomCommand(id) || IsPlayCommand(id) || IsLabelCommand(id);
 }
 
 bool CdotsView::OnUpdateCommand(CCmdUI& ui)

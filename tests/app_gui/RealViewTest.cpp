@@ -96,7 +96,7 @@ TEST_F(RealViewTest, TheLabelButtonsShowWhichKindIsOn)
 // doing nothing when a child presses it; everything handled is on.
 TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
 {
-    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY, pwres::ID_OPTIONS};
+    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY};
     for (unsigned id : notYetHandled) {
         EXPECT_FALSE(m_frame->GetCommandState(id).m_enabled) << id;
         EXPECT_FALSE(m_frame->RouteCommand(id)) << id;
@@ -107,7 +107,8 @@ TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
                                            ID_VIEW_FITINWINDOW,   ID_VIEW_ACTUALSIZE,     ID_VIEW_ZOOMIN,
                                            ID_VIEW_ZOOMOUT,       ID_VIEW_TOOLBAR,        ID_VIEW_STATUS_BAR,
                                            ID_HELP_FINDER,        ID_APP_ABOUT,           ID_CREATEMODE_DOTLAYOUT,
-                                           pwres::ID_NUMBER_DOTS, pwres::ID_LETTER_DOTS,  pwres::ID_HIGHLIGHT_NEXT};
+                                           pwres::ID_NUMBER_DOTS, pwres::ID_LETTER_DOTS,  pwres::ID_HIGHLIGHT_NEXT,
+                                           pwres::ID_OPTIONS};
     for (unsigned id : handled) {
         EXPECT_TRUE(m_frame->GetCommandState(id).m_enabled) << id;
     }
