@@ -1,12 +1,12 @@
 #include "app/PipwikApp.h"
 
 #include "app/AboutDlg.h"
-#include "app/Cues.h"
+#include "applogic/Cues.h"
 #include "app/MainFrame.h"
 #include "app/PipwikResources.h"
 #include "model/dotsDoc.h"
 #include "platform/core/Random.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/Help.h"
 #include "platform/framework/MessageBox.h"
@@ -17,7 +17,6 @@
 #include <ctime>
 #include <filesystem>
 
-using namespace pwres;
 
 using namespace tansy;
 
@@ -37,7 +36,9 @@ CPipwikApp::CPipwikApp(ViewFactory makeView) : m_makeView(std::move(makeView))
     RegisterPipwikResources();
     m_pszAppName = LoadString(AFX_IDS_APP_TITLE);
     SetDefaultMessageBoxCaption(m_pszAppName);
-    SetSettingsSource(this);
+    SetHelpWindowTitle("Pipwik Help");
+    m_shellComment = "Connect the dots and open Pipwik Document files";
+    SetAppSettings(this);
 }
 
 CPipwikApp::~CPipwikApp()
@@ -52,7 +53,7 @@ CPipwikApp::~CPipwikApp()
     if (m_settingsLoaded) {
         Save();
     }
-    SetSettingsSource(nullptr);
+    SetAppSettings(nullptr);
 }
 
 bool CPipwikApp::InitInstance()
@@ -98,46 +99,21 @@ int CPipwikApp::Run()
     return code;
 }
 
-bool CPipwikApp::OnCommand(unsigned id)
+const CommandEntry<CPipwikApp> CPipwikApp::kMessageMap[] = {
+    {ID_APP_ABOUT, &CPipwikApp::OnAppAbout},
+    {ID_FILE_OPEN, &CPipwikApp::OnFileOpen},
+    {ID_NEXT_DRAWING, &CPipwikApp::OnNextDrawing, &CPipwikApp::OnUpdateAlwaysEnabled},
+    {ID_SELECT_DRAWING, &CPipwikApp::OnSelectDrawing, &CPipwikApp::OnUpdateAlwaysEnabled},
+};
+
+bool CPipwikApp::OnCmdMsg(CCommandMsg& msg)
 {
-    switch (id) {
-    case ID_APP_ABOUT:
-        OnAppAbout();
-        return true;
-    case ID_FILE_OPEN:
-        OnFileOpen();
-        return true;
-    case ID_NEXT_DRAWING:
-        OnNextDrawing();
-        return true;
-    case ID_SELECT_DRAWING:
-        OnSelectDrawing();
-        return true;
-    default:
-        return CWinApp::OnCommand(id);
-    }
+    return DispatchCommand(*this, kMessageMap, msg) || CWinApp::OnCmdMsg(msg);
 }
 
-bool CPipwikApp::HasCommand(unsigned id) const
+void CPipwikApp::OnUpdateAlwaysEnabled(CCmdUI& ui)
 {
-    switch (id) {
-    case ID_APP_ABOUT:
-    case ID_FILE_OPEN:
-    case ID_NEXT_DRAWING:
-    case ID_SELECT_DRAWING:
-        return true;
-    default:
-        return CWinApp::HasCommand(id);
-    }
-}
-
-bool CPipwikApp::OnUpdateCommand(CCmdUI& ui)
-{
-    if (ui.m_nID == ID_NEXT_DRAWING || ui.m_nID == ID_SELECT_DRAWING) {
-        ui.Enable(true);
-        return true;
-    }
-    return CWinApp::OnUpdateCommand(ui);
+    ui.Enable(true);
 }
 
 void CPipwikApp::OnAppAbout()

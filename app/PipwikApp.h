@@ -4,8 +4,8 @@
 // in TNSW.INI and written back when the object goes), and the commands that
 // pick a drawing: Open, Next Drawing, Select Drawing, plus About.
 
-#include "app/AppSettings.h"
-#include "app/NextDrawing.h"
+#include "applogic/AppSettings.h"
+#include "applogic/NextDrawing.h"
 #include "platform/framework/WinApp.h"
 
 #include <functional>
@@ -22,14 +22,11 @@ public:
     bool InitInstance() override;
     int Run() override;
 
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
-
     void OnAppAbout();
     void OnFileOpen();
     void OnNextDrawing();
     void OnSelectDrawing();
+    void OnUpdateAlwaysEnabled(tansy::CCmdUI& ui);
 
     // The drawing selector, when the program has one; without it Select
     // Drawing falls back to the Open dialog.
@@ -38,7 +35,11 @@ public:
     // The Next Drawing history (m_recentPicks, m_recentCount).
     CNextDrawingPicker m_picker;
 
+protected:
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
+
 private:
+    static const tansy::CommandEntry<CPipwikApp> kMessageMap[];
     ViewFactory m_makeView;
     bool m_settingsLoaded = false;
 };

@@ -32,3 +32,19 @@ void ApplyDocumentOptions(CdotsDoc& doc, const DocumentOptionValues& values)
     doc.m_prizeSound = values.prizeSound;
     doc.m_labelFont = values.labelFont;
 }
+
+void FillApplicationOptions(const CAppSettings& app, OptionValues& values)
+{
+    values.global.maxDistance = app.m_thresh;
+    values.sound.soundDot = app.m_soundDot;
+    values.sound.soundFind = app.m_soundFind;
+    values.sound.findDelay = app.m_findDelay;
+}
+
+void ApplyApplicationOptions(CAppSettings& app, const OptionValues& values)
+{
+    app.m_thresh = static_cast<std::uint16_t>(values.global.maxDistance);
+    app.m_soundDot = values.sound.soundDot;
+    app.m_soundFind = values.sound.soundFind;
+    app.m_findDelay = values.sound.findDelay;
+}

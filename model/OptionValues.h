@@ -4,6 +4,7 @@
 // The sheet only ever holds copies: the view fills them from itself, the
 // document and the application, and gives them back on OK and on Apply.
 
+#include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
 
 #include <string>
@@ -53,3 +54,12 @@ bool DocumentOptionsDiffer(const CdotsDoc& doc, const DocumentOptionValues& valu
 // Marks the document modified when the values differ, then takes them: the
 // low 16 bits of the line width, the prize sound and the whole font block.
 void ApplyDocumentOptions(CdotsDoc& doc, const DocumentOptionValues& values);
+
+// The application's share: the threshold on the Global page (widened) and
+// the whole Sound page. The values are read at the next click or tick; a new
+// hint delay counts from the next time the hint timer starts.
+void FillApplicationOptions(const CAppSettings& app, OptionValues& values);
+
+// The threshold takes the low 16 bits of Max Distance from Dot (there is no
+// range test); the sound settings are taken as they stand.
+void ApplyApplicationOptions(CAppSettings& app, const OptionValues& values);

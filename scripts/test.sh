@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
+#   0. the include graph between the folders, which must point down;
 #   1. the normal build (warnings are errors) and its test suite;
 #   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. each libFuzzer target for a short while on its seed corpus.
@@ -12,6 +13,9 @@ scripts/deps.sh test
 
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-30}
+
+echo "== Include graph (no folder includes one above it)"
+scripts/include-graph.py
 
 echo "== Build (warnings as errors)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_WERROR=ON >/dev/null

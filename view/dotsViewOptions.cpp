@@ -7,7 +7,6 @@
 // the sounds at the next click or tick; a new hint delay the next time the
 // hint timer starts; perfect fit at the next Fit in Window or new picture
 // (the zoom does not change now).
-#include "app/AppOptions.h"
 #include "dialogs/Options.h"
 #include "view/dotsView.h"
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/WinTypes.h"
 #include "platform/sound/MessageBeep.h"
+#include "platform/ui/Cursor.h"
 
 #include <map>
 #include <memory>
@@ -23,6 +24,27 @@ inline constexpr unsigned MB_YESNO = 0x0004;
 inline constexpr unsigned MB_ICONSTOP = MB_ICONHAND;
 inline constexpr unsigned MB_ICONINFORMATION = MB_ICONASTERISK;
 enum DialogResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+
+// Virtual key codes of the keys the programs look at.
+enum VirtualKey : unsigned {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_SHIFT = 0x10,
+    VK_CONTROL = 0x11,
+    VK_MENU = 0x12,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+    VK_PRIOR = 0x21,
+    VK_NEXT = 0x22,
+    VK_END = 0x23,
+    VK_HOME = 0x24,
+    VK_LEFT = 0x25,
+    VK_UP = 0x26,
+    VK_RIGHT = 0x27,
+    VK_DOWN = 0x28,
+    VK_DELETE = 0x2E,
+};
 
 // Mouse message flags.
 enum MouseKeys : unsigned { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08 };
@@ -70,7 +92,27 @@ public:
     // A modal message box owned by this window; returns IDOK, IDYES, ...
     int MessageBox(const std::string& text, const std::string& caption = {}, unsigned style = MB_OK);
 
+    // A key was pressed while this window has the focus: its virtual key
+    // code (0 for keys without one here), the repeat count and flags.
+    virtual void OnKeyDown(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
+    // The pointer came over the window: the window sets its cursor. The
+    // default shows the window class's arrow; returns true when it did.
+    virtual bool OnSetCursor();
+    // The cursor shown over the whole window (null: the class's arrow).
+    void SetCursor(const HCURSOR& cursor);
+    // Whether the keyboard focus is in this window.
+    bool HasFocus() const;
+
+    // Between screen and client coordinates.
+    void ScreenToClient(POINT* point) const;
+    void ClientToScreen(POINT* point) const;
+
 protected:
+    // The widget that the window covers on the screen, which cursor and
+    // focus refer to: the client widget, or more where the window has
+    // parts outside its client area (a view's scroll bars).
+    virtual QWidget* GetWindowArea() const { return m_widget; }
+
     // Makes widget this window's widget (the widget is owned by its Qt parent,
     // or by this window when it has none).
     void AttachWidget(QWidget* widget);

@@ -4,7 +4,7 @@
 #include "tests/app_gui/AppFixture.h"
 
 #include "platform/core/Profile.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/shell/InstanceChannel.h"
 
 #include <QApplication>

@@ -54,7 +54,7 @@ protected:
                 sheet.PressButton(IDCANCEL);
             }
         });
-        EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_OPTIONS));
+        EXPECT_TRUE(m_frame->RouteCommand(ID_EDIT_OPTIONS));
         EXPECT_EQ(View().m_pOptionsSheet, nullptr);
     }
 
@@ -81,8 +81,8 @@ protected:
 
 TEST_F(OptionsCommand, IsOnAndShowsTheCurrentSettings)
 {
-    EXPECT_TRUE(m_frame->GetCommandState(pwres::ID_OPTIONS).m_enabled);
-    EXPECT_EQ(m_frame->GetCommandState(pwres::ID_OPTIONS).m_checked, 0);
+    EXPECT_TRUE(m_frame->GetCommandState(ID_EDIT_OPTIONS).m_enabled);
+    EXPECT_EQ(m_frame->GetCommandState(ID_EDIT_OPTIONS).m_checked, 0);
     m_app->m_thresh = 14;
     Doc().m_lineWidth = 3;
     Options([](COptions& sheet) {
@@ -167,8 +167,8 @@ TEST_F(OptionsCommand, NoLabelKindComesBackAsMinusOneAndNumberDotsThenShowsNumbe
     View().m_labelType = kLabelNone;
     Options([](COptions& sheet) { sheet.PressButton(IDOK); });
     EXPECT_EQ(View().m_labelType, kLabelNoChoice);
-    EXPECT_FALSE(m_frame->GetCommandState(pwres::ID_NUMBER_DOTS).m_checked);
-    EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_NUMBER_DOTS));
+    EXPECT_FALSE(m_frame->GetCommandState(ID_VIEW_NUMBERDOTS).m_checked);
+    EXPECT_TRUE(m_frame->RouteCommand(ID_VIEW_NUMBERDOTS));
     EXPECT_EQ(View().m_labelType, kLabelNumbers);
 }
 
