@@ -47,6 +47,10 @@ bool RunQtDialog(LOGFONT& lf, unsigned flags, CWnd* parent)
     if (flags & CF_INITTOLOGFONTSTRUCT) {
         dialog.setCurrentFont(InitialFont(lf));
     }
+    // A face the desktop lacks ("Arial") is shown as the family that stands
+    // in for it; unless another face is picked, the asked-for name is kept,
+    // so that changing only the size does not rename the font.
+    const QString shownFamily = dialog.currentFont().family();
     if (!(flags & CF_EFFECTS)) {
         HideEffects(dialog);
     }
@@ -54,7 +58,9 @@ bool RunQtDialog(LOGFONT& lf, unsigned flags, CWnd* parent)
         return false;
     }
     const QFont chosen = dialog.selectedFont();
-    lf.lfFaceName = chosen.family().toLatin1().toStdString();
+    if (!(flags & CF_INITTOLOGFONTSTRUCT) || chosen.family() != shownFamily) {
+        lf.lfFaceName = chosen.family().toLatin1().toStdString();
+    }
     lf.lfHeight = FontPointsToHeight(chosen.pointSizeF());
     lf.lfWidth = 0;
     lf.lfWeight = chosen.weight();

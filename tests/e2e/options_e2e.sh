@@ -137,6 +137,7 @@ xdotool key space
 fonts=$(wait_window '^Select Font$') || fail "the font dialog did not open from Font..."
 xdotool windowfocus --sync "$fonts" 2>/dev/null || true
 sleep 0.3
+shot fonts
 xdotool key alt+s
 sleep 0.2
 xdotool key ctrl+a
@@ -184,4 +185,5 @@ for key in thresh snddot sndfnd sndfnd_delay type hlight tnback perf_fit; do
   grep -q "^$key=" "$ini" || fail "the setting $key was not written"
 done
 grep -q "^thresh=10" "$ini" || fail "the threshold was not written as it stood"
+grep -q "^type=0" "$ini" || fail "the label kind was not written as it stood"
 echo "PASS"
