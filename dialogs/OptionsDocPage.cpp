@@ -34,9 +34,9 @@ void TakeFontChoice(LabelFont& font, const LOGFONT& lf)
 
 }  // namespace
 
-CDocOpt::CDocOpt() : CPropertyPage(DocOptTemplate())
+CDocOpt::CDocOpt() : COptionsPage(DocOptTemplate())
 {
-    OnNotify(IDC_LINEWIDTH, EN_CHANGE, [this] { OnPageChanged(); });
+    NotifyPageChanged(EN_CHANGE, {IDC_LINEWIDTH});
     OnNotify(IDC_BROWSE, BN_CLICKED, [this] { OnBrowse(); });
     OnNotify(IDC_FONT, BN_CLICKED, [this] { OnFont(); });
 }
@@ -47,12 +47,6 @@ void CDocOpt::DoDataExchange(CDataExchange* dx)
     DDV_MinMaxInt(dx, m_lineWidth, kMinLineWidth, kMaxLineWidth);
     DDX_Text(dx, IDC_PRIZESOUND, m_prizeSound);
     DDV_MaxChars(dx, m_prizeSound, kMaxPrizeChars);
-}
-
-void CDocOpt::OnPageChanged()
-{
-    UpdateData(true);
-    SetModified(true);
 }
 
 void CDocOpt::OnBrowse()

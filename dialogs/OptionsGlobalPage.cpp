@@ -6,11 +6,9 @@
 
 using namespace tansy;
 
-CGlobalOpt::CGlobalOpt() : CPropertyPage(GlobalOptTemplate())
+CGlobalOpt::CGlobalOpt() : COptionsPage(GlobalOptTemplate())
 {
-    for (const int id : {IDC_PATTERNBACK, IDC_HIGHLIGHTNEXT, IDC_NUMBERS, IDC_LETTERS}) {
-        OnNotify(id, BN_CLICKED, [this] { OnPageChanged(); });
-    }
+    NotifyPageChanged(BN_CLICKED, {IDC_PATTERNBACK, IDC_HIGHLIGHTNEXT, IDC_NUMBERS, IDC_LETTERS});
 }
 
 void CGlobalOpt::DoDataExchange(CDataExchange* dx)
@@ -20,12 +18,4 @@ void CGlobalOpt::DoDataExchange(CDataExchange* dx)
     DDX_Check(dx, IDC_HIGHLIGHTNEXT, m_highlightNext);
     DDX_Check(dx, IDC_PERFECTFIT, m_perfectFit);
     DDX_Radio(dx, IDC_NUMBERS, m_labelType);
-}
-
-void CGlobalOpt::OnPageChanged()
-{
-    // The page is read whole on every change; Apply is enabled even when
-    // a field failed (its message has been shown).
-    UpdateData(true);
-    SetModified(true);
 }

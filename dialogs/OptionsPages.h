@@ -8,9 +8,24 @@
 #include "model/dotsDoc.h"
 #include "platform/framework/PropertySheet.h"
 
+#include <initializer_list>
 #include <string>
 
-class CGlobalOpt : public tansy::CPropertyPage {
+// What the three pages share: the one handler behind the notifications that
+// enable Apply.
+class COptionsPage : public tansy::CPropertyPage {
+protected:
+    using tansy::CPropertyPage::CPropertyPage;
+    // Calls OnPageChanged for the notification code of each control.
+    void NotifyPageChanged(unsigned code, std::initializer_list<int> ids);
+
+private:
+    // Reads and validates the whole page, then enables Apply even when a
+    // field failed (its message has been shown).
+    void OnPageChanged();
+};
+
+class CGlobalOpt : public COptionsPage {
 public:
     CGlobalOpt();
 
@@ -23,12 +38,9 @@ public:
 
 protected:
     void DoDataExchange(tansy::CDataExchange* dx) override;
-
-private:
-    void OnPageChanged();
 };
 
-class CDocOpt : public tansy::CPropertyPage {
+class CDocOpt : public COptionsPage {
 public:
     // The prize file's longest name.
     static constexpr int kMaxPrizeChars = 300;
@@ -50,12 +62,9 @@ public:
 
 protected:
     void DoDataExchange(tansy::CDataExchange* dx) override;
-
-private:
-    void OnPageChanged();
 };
 
-class CSoundOpt : public tansy::CPropertyPage {
+class CSoundOpt : public COptionsPage {
 public:
     CSoundOpt();
 
@@ -65,7 +74,4 @@ public:
 
 protected:
     void DoDataExchange(tansy::CDataExchange* dx) override;
-
-private:
-    void OnPageChanged();
 };

@@ -5,11 +5,10 @@
 
 using namespace tansy;
 
-CSoundOpt::CSoundOpt() : CPropertyPage(SoundOptTemplate())
+CSoundOpt::CSoundOpt() : COptionsPage(SoundOptTemplate())
 {
-    OnNotify(IDC_FINDDELAY, EN_CHANGE, [this] { OnPageChanged(); });
-    OnNotify(IDC_SOUNDDOT, BN_CLICKED, [this] { OnPageChanged(); });
-    OnNotify(IDC_SOUNDFIND, BN_CLICKED, [this] { OnPageChanged(); });
+    NotifyPageChanged(EN_CHANGE, {IDC_FINDDELAY});
+    NotifyPageChanged(BN_CLICKED, {IDC_SOUNDDOT, IDC_SOUNDFIND});
 }
 
 void CSoundOpt::DoDataExchange(CDataExchange* dx)
@@ -17,10 +16,4 @@ void CSoundOpt::DoDataExchange(CDataExchange* dx)
     DDX_Text(dx, IDC_FINDDELAY, m_findDelay);
     DDX_Check(dx, IDC_SOUNDDOT, m_soundDot);
     DDX_Check(dx, IDC_SOUNDFIND, m_soundFind);
-}
-
-void CSoundOpt::OnPageChanged()
-{
-    UpdateData(true);
-    SetModified(true);
 }

@@ -1,22 +1,17 @@
 // Edit / Options in the game's frame with the real view: the sheet shows
 // the settings of the view, the drawing and the application, and Apply and
 // OK give them back to all three at once.
-#include "tests/app_gui/AppFixture.h"
+#include "tests/app_gui/RealViewFixture.h"
 
-#include "app/MainFrame.h"
 #include "app/PipwikResources.h"
 #include "dialogs/Options.h"
 #include "dialogs/OptionsTemplates.h"
-#include "platform/core/Profile.h"
-#include "view/dotsView.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QTest>
 
 #include <cstring>
-#include <filesystem>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -26,22 +21,15 @@ using namespace apptest;
 
 namespace {
 
-class OptionsCommand : public testing::Test {
+class OptionsCommand : public CRealViewFixture {
 protected:
     void SetUp() override
     {
-        std::filesystem::remove(ProfileHostPath("TNSW.INI"));
-        WriteDrawing(m_dir.File("a.pwk"));
-        m_app = std::make_unique<CPipwikApp>([] { return std::make_unique<CdotsView>(); });
-        m_app->m_refreshShellCaches = false;
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = static_cast<CMainFrame*>(m_app->m_pMainWnd);
-        m_frame->GetMainWindow()->resize(800, 600);
+        CRealViewFixture::SetUp();
         Doc().SetModifiedFlag(false);
     }
     void TearDown() override { SetPropertySheetShownHook({}); }
 
-    CdotsView& View() { return *static_cast<CdotsView*>(m_frame->GetActiveView()); }
     CdotsDoc& Doc() { return *View().GetDocument(); }
 
     // Runs Edit / Options; steps act on the showing sheet.
@@ -72,11 +60,7 @@ protected:
         qobject_cast<QAbstractButton*>(sheet.GetPage(page)->GetDlgItem(id))->click();
     }
 
-    pwtest::TempDir m_dir;
-    CCurrentDirectory m_cwd{m_dir.Path()};
     CBoxes m_boxes;
-    std::unique_ptr<CPipwikApp> m_app;
-    CMainFrame* m_frame = nullptr;
 };
 
 TEST_F(OptionsCommand, IsOnAndShowsTheCurrentSettings)
