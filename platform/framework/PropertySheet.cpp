@@ -129,6 +129,13 @@ CPropertyPage::CPropertyPage(DialogTemplate dialogTemplate) : CDialog(std::move(
 {
 }
 
+CPropertyPage::~CPropertyPage()
+{
+    if (m_sheet) {
+        m_sheet->RemovePage(this);
+    }
+}
+
 void CPropertyPage::SetModified(bool changed)
 {
     m_changed = changed;
@@ -185,6 +192,27 @@ void CPropertySheet::AddPage(CPropertyPage* page)
 {
     page->m_sheet = this;
     m_pages.push_back(page);
+}
+
+void CPropertySheet::RemovePage(CPropertyPage* page)
+{
+    const auto at = std::find(m_pages.begin(), m_pages.end(), page);
+    if (at == m_pages.end()) {
+        return;
+    }
+    const int index = static_cast<int>(at - m_pages.begin());
+    page->DestroyWindow();
+    page->m_sheet = nullptr;
+    m_pages.erase(at);
+    if (m_window) {
+        const QSignalBlocker quiet(m_window->m_tabs);
+        m_window->m_tabs->removeTab(index);
+    }
+    if (m_active == index) {
+        m_active = -1;
+    } else if (m_active > index) {
+        --m_active;
+    }
 }
 
 CPropertyPage* CPropertySheet::GetPage(int index) const

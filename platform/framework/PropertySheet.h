@@ -25,6 +25,8 @@ inline constexpr int ID_APPLY_NOW = 12321;
 class CPropertyPage : public CDialog {
 public:
     explicit CPropertyPage(DialogTemplate dialogTemplate);
+    // A page that goes before its sheet leaves the sheet.
+    ~CPropertyPage() override;
 
     // Marks the page as changed (Apply enabled) or not; the sheet's Apply
     // stays enabled while any page is marked.
@@ -61,8 +63,10 @@ public:
     explicit CPropertySheet(std::string caption, CWnd* parent = nullptr, int selectPage = 0);
     ~CPropertySheet() override;
 
-    // Pages are not owned; they must live as long as the sheet.
+    // Pages are not owned. A page may go first (a sheet's own members go
+    // before the sheet does): it then leaves the sheet.
     void AddPage(CPropertyPage* page);
+    void RemovePage(CPropertyPage* page);
     int GetPageCount() const { return static_cast<int>(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
     int GetActiveIndex() const { return m_active; }
