@@ -7,10 +7,10 @@
 #include "dialogs/OptionsPages.h"
 #include "model/OptionValues.h"
 #include "platform/framework/PropertySheet.h"
+#include "platform/ui/WinUser.h"
 
 // The view's answer to Apply: take every value from the open sheet.
-inline constexpr unsigned WM_USER = 0x0400;
-inline constexpr unsigned WM_APPLYOPTIONS = WM_USER + 1;
+inline constexpr unsigned WM_APPLYOPTIONS = tansy::WM_USER + 1;
 
 class COptions : public tansy::CPropertySheet {
 public:

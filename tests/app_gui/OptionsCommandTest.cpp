@@ -60,7 +60,7 @@ protected:
         qobject_cast<QAbstractButton*>(sheet.GetPage(page)->GetDlgItem(id))->click();
     }
 
-    CBoxes m_boxes;
+    CBoxRecorder m_boxes;
 };
 
 TEST_F(OptionsCommand, IsOnAndShowsTheCurrentSettings)

@@ -5,9 +5,9 @@
 #include "dialogs/OptionsTemplates.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/FontDialog.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
 #include "platform/ui/DialogControls.h"
+#include "tests/support/DialogRecorders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,10 +30,6 @@ protected:
     OptionsSheet()
     {
         RegisterString(IDS_OPTIONS, "Options");
-        m_oldBoxes = SetMessageBoxHandler([this](const MessageBoxRequest& box) {
-            m_messages.push_back(box.text);
-            return IDOK;
-        });
         OptionValues values;
         values.global = {1, 10, 0, 0, 0};
         values.document = DocumentOptionsOf(m_doc);
@@ -43,9 +39,7 @@ protected:
     }
     ~OptionsSheet() override
     {
-        SetMessageBoxHandler(m_oldBoxes);
         SetPropertySheetShownHook({});
-        SetFileDialogHandler({});
         SetFontDialogHandler({});
     }
 
@@ -79,17 +73,20 @@ protected:
     }
     void Show(int page) { ASSERT_TRUE(m_sheet.SetActivePage(page)); }
 
+    // The texts of the message boxes shown so far, forgetting them.
     std::vector<std::string> TakeMessages()
     {
         std::vector<std::string> out;
-        out.swap(m_messages);
+        for (const MessageBoxRequest& box : m_boxes.m_boxes) {
+            out.push_back(box.text);
+        }
+        m_boxes.m_boxes.clear();
         return out;
     }
 
     CdotsDoc m_doc;
     COptions m_sheet;
-    std::vector<std::string> m_messages;
-    MessageBoxHandler m_oldBoxes;
+    pwtest::CBoxRecorder m_boxes;
     bool m_closeWithCancel = true;
 };
 
@@ -222,12 +219,9 @@ TEST_F(OptionsSheet, APrizeNameOverThreeHundredCharactersIsRefused)
 
 TEST_F(OptionsSheet, BrowseShowsThePathWithoutEnablingApply)
 {
-    std::vector<FileDialogRequest> requests;
-    FileDialogResult answer{true, "/home/someone/sounds/cheer.wav", 1};
-    SetFileDialogHandler([&](const FileDialogRequest& r) {
-        requests.push_back(r);
-        return answer;
-    });
+    pwtest::CFileDialogRecorder dialogs({true, "/home/someone/sounds/cheer.wav", 1});
+    FileDialogResult& answer = dialogs.m_result;
+    const std::vector<FileDialogRequest>& requests = dialogs.m_requests;
     m_closeWithCancel = false;
     EXPECT_EQ(Run([this, &answer] {
                   Show(kDocument);

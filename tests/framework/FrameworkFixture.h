@@ -4,10 +4,9 @@
 // that record which target ran them.
 
 #include "platform/framework/ControlBars.h"
-#include "platform/framework/FileDialog.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/ScrollView.h"
 #include "platform/framework/WinApp.h"
+#include "tests/support/DialogRecorders.h"
 
 #include <string>
 #include <vector>
@@ -107,26 +106,8 @@ private:
 
 void RegisterTestResources();
 
-// Answers every message box with a fixed button and remembers the texts.
-class CBoxRecorder {
-public:
-    explicit CBoxRecorder(int answer = tansy::IDOK);
-    ~CBoxRecorder();
-    CBoxRecorder(const CBoxRecorder&) = delete;
-    CBoxRecorder& operator=(const CBoxRecorder&) = delete;
-    int m_answer;
-    std::vector<tansy::MessageBoxRequest> m_boxes;
-};
-
-// Answers file dialogs with a fixed result and remembers the requests.
-class CFileDialogRecorder {
-public:
-    explicit CFileDialogRecorder(tansy::FileDialogResult result);
-    ~CFileDialogRecorder();
-    CFileDialogRecorder(const CFileDialogRecorder&) = delete;
-    CFileDialogRecorder& operator=(const CFileDialogRecorder&) = delete;
-    tansy::FileDialogResult m_result;
-    std::vector<tansy::FileDialogRequest> m_requests;
-};
+// Message boxes and file dialogs are answered by the shared recorders.
+using pwtest::CBoxRecorder;
+using pwtest::CFileDialogRecorder;
 
 }  // namespace fwtest
