@@ -18,9 +18,8 @@ bool DocumentOptionsDiffer(const CdotsDoc& doc, const DocumentOptionValues& valu
     const LabelFont& next = values.labelFont;
     // A face name read from a file may fill all 100 bytes without a
     // terminator; the comparison stops at the end of the field.
-    return values.lineWidth != doc.m_lineWidth || values.prizeSound != doc.m_prizeSound ||
-           next.height != now.height || next.weight != now.weight ||
-           std::strncmp(next.faceName, now.faceName, sizeof now.faceName) != 0;
+    return values.lineWidth != doc.m_lineWidth || values.prizeSound != doc.m_prizeSound || next.height != now.height ||
+           next.weight != now.weight || std::strncmp(next.faceName, now.faceName, sizeof now.faceName) != 0;
 }
 
 void ApplyDocumentOptions(CdotsDoc& doc, const DocumentOptionValues& values)

@@ -64,9 +64,10 @@ protected:
         const bool control = event->modifiers() & Qt::ControlModifier;
         const int key = event->key();
         const int count = m_sheet->GetPageCount();
-        if (control && count > 0 && (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageDown ||
-                                     key == Qt::Key_PageUp)) {
-            const bool back = key == Qt::Key_Backtab || key == Qt::Key_PageUp || (event->modifiers() & Qt::ShiftModifier);
+        if (control && count > 0 &&
+            (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_PageDown || key == Qt::Key_PageUp)) {
+            const bool back =
+                key == Qt::Key_Backtab || key == Qt::Key_PageUp || (event->modifiers() & Qt::ShiftModifier);
             const int next = (m_sheet->GetActiveIndex() + (back ? count - 1 : 1)) % count;
             if (m_sheet->SetActivePage(next)) {
                 m_sheet->FocusFirstControl();
@@ -426,7 +427,8 @@ void CPropertySheet::UpdateApplyButton()
     if (!m_window) {
         return;
     }
-    const bool pending = std::any_of(m_pages.begin(), m_pages.end(), [](const CPropertyPage* p) { return p->m_changed; });
+    const bool pending =
+        std::any_of(m_pages.begin(), m_pages.end(), [](const CPropertyPage* p) { return p->m_changed; });
     m_window->m_apply->setEnabled(pending);
 }
 

@@ -105,10 +105,12 @@ TEST_F(OptionsCommand, OnlyChangesTheDrawingKeepsMarkIt)
         bool modified;
     } const cases[] = {
         {"max distance", [](COptions& s) { Type(s, 0, IDC_MAXDISTANCE, "25"); }, false},
-        {"sounds", [](COptions& s) {
+        {"sounds",
+         [](COptions& s) {
              Click(s, 2, IDC_SOUNDDOT);
              Type(s, 2, IDC_FINDDELAY, "3");
-         }, false},
+         },
+         false},
         {"highlight", [](COptions& s) { Click(s, 0, IDC_HIGHLIGHTNEXT); }, false},
         {"line width", [](COptions& s) { Type(s, 1, IDC_LINEWIDTH, "4"); }, true},
         {"prize sound", [](COptions& s) { Type(s, 1, IDC_PRIZESOUND, "cheer.wav"); }, true},

@@ -119,10 +119,10 @@ TEST_F(OptionsSheet, OnlyTheListedControlsEnableApply)
         int id;
         bool enablesApply;
     } const cases[] = {
-        {kGlobal, IDC_PATTERNBACK, true},    {kGlobal, IDC_HIGHLIGHTNEXT, true}, {kGlobal, IDC_NUMBERS, true},
-        {kGlobal, IDC_LETTERS, true},        {kGlobal, IDC_PERFECTFIT, false},   {kGlobal, IDC_MAXDISTANCE, false},
-        {kDocument, IDC_LINEWIDTH, true},    {kDocument, IDC_PRIZESOUND, false}, {kSound, IDC_FINDDELAY, true},
-        {kSound, IDC_SOUNDDOT, true},        {kSound, IDC_SOUNDFIND, true},
+        {kGlobal, IDC_PATTERNBACK, true}, {kGlobal, IDC_HIGHLIGHTNEXT, true}, {kGlobal, IDC_NUMBERS, true},
+        {kGlobal, IDC_LETTERS, true},     {kGlobal, IDC_PERFECTFIT, false},   {kGlobal, IDC_MAXDISTANCE, false},
+        {kDocument, IDC_LINEWIDTH, true}, {kDocument, IDC_PRIZESOUND, false}, {kSound, IDC_FINDDELAY, true},
+        {kSound, IDC_SOUNDDOT, true},     {kSound, IDC_SOUNDFIND, true},
     };
     for (const Case& c : cases) {
         COptions sheet;
