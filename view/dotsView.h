@@ -7,8 +7,8 @@
 //   dotsViewZoom.cpp      the zoom, its commands, the zoomed picture and
 //                         the coordinate conversions
 //   dotsViewPaint.cpp     erasing and painting
-// Play mode, create mode, clipboard and printing and the options add their
-// own files to the same class.
+//   dotsViewPlay.cpp      play mode: clicks, the rubber band, hints, the prize
+//   dotsViewLabels.cpp    the toolbar's label toggles and the highlight
 
 #include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
