@@ -28,15 +28,20 @@ public:
     // The ellipse inscribed in the device rectangle, filled.
     void FillEllipse(const QRectF& box, std::uint32_t color);
 
+    // The plain twin of Polyline, pixel for pixel the same: every cell of
+    // the figure is measured against every segment, with none of the fast
+    // loops. Tests hold Polyline to it.
+    void PolylineReference(const QPointF* points, int count, double width, std::uint32_t color);
+
 private:
     bool BeginFigure(const QRect& area);
     static std::uint8_t CoverageValue(double coverage);
     void Cover(int x, int y, double coverage);
     void Disk(QPointF centre, double reach);
-    void Band(QPointF a, QPointF b, double reach);
-    // A band in its own terms: along the major axis u, across it v, the
-    // columns first..last and the cells vLow..vHigh that the figure has.
-    struct BandCells {
+    // A segment in its own terms: along the major axis u, across it v, its
+    // ends a and b, the columns first..last and the cells vLow..vHigh that
+    // the figure has.
+    struct SegmentCells {
         bool xMajor;
         int first;
         int last;
@@ -44,13 +49,23 @@ private:
         int vHigh;
         double au;
         double av;
+        double bu;
+        double bv;
+        double du;
+        double dv;
+        double length2;
         double slope;
         double cosine;
         double across;
         double reach;
     };
-    void CoverBand(const BandCells& band);
-    template <bool xMajor> void CoverBandCells(const BandCells& band);
+    SegmentCells Segment(QPointF a, QPointF b, double reach) const;
+    static double CapsuleCoverage(const SegmentCells& s, double cu, double cv);
+    void CoverSegment(QPointF a, QPointF b, double reach);
+    template <bool xMajor, bool clipped> void CoverSegmentCells(const SegmentCells& s);
+    // Simplifies the polyline into m_path and makes its figure; false when
+    // nothing of it can show.
+    bool BeginPolyline(const QPointF* points, int count, double reach);
     void Blend(std::uint32_t color);
 
     QImage& m_image;
