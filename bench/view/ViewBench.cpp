@@ -264,7 +264,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (time of the first / time of the second):\n");
+    std::printf("\nRatios of real time (time of the first / time of the second):\n");
     reporter.PrintRatio("repaint, connecting lines / QPainter (goal <= 0.25)", "BM_FullRepaint1920x1080/0",
                         "BM_QPainterRepaint1920x1080");
     reporter.PrintRatio("zoom 25 %, render / plain copy of the source (goal <= 2)", "BM_RenderZoomedPicture/25",

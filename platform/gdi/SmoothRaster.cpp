@@ -231,10 +231,13 @@ void CSmoothRaster::Disk(QPointF c, double reach)
 // the nearer end. Each segment so covers its whole capsule, round ends and
 // all, and the union of the capsules is the polyline with round joins,
 // free of the notches and corners that bands cut square would leave at
-// every join.
-CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double reach) const
+// every join. Where two segments meet, the cells beyond the joining point
+// are as far from it for both, so only the first segment's end cap is
+// covered there, and the second starts square at its start.
+CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double reach, bool startCap) const
 {
     SegmentCells s;
+    s.startCap = startCap;
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     s.xMajor = std::abs(dx) >= std::abs(dy);
@@ -245,10 +248,12 @@ CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double 
     s.du = s.xMajor ? dx : dy;
     s.dv = s.xMajor ? dy : dx;
     s.length2 = dx * dx + dy * dy;
+    const double length = std::sqrt(s.length2);
     s.slope = s.dv / s.du;
-    s.cosine = std::abs(s.du) / std::sqrt(s.length2);
+    s.cosine = std::abs(s.du) / length;
     s.across = reach / s.cosine;
     s.reach = reach;
+    s.reach2 = reach * reach;
     const QRect& bounds = m_figure;
     const int uLow = s.xMajor ? bounds.left() : bounds.top();
     const int uHigh = s.xMajor ? bounds.right() : bounds.bottom();
@@ -256,8 +261,12 @@ CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double 
     s.vHigh = s.xMajor ? bounds.bottom() : bounds.right();
     // Kept to the figure and a pixel beyond, the ends convert to int safely
     // and clamp to the same columns as they would unclamped.
-    const double u0 = std::min(s.au, s.bu) - reach;
-    const double u1 = std::max(s.au, s.bu) + reach;
+    // Without its start cap a segment begins at the square end through a,
+    // which reaches reach x sine along the axis (and a hair more, against
+    // rounding; the cells beyond it get no coverage).
+    const double startReach = startCap ? reach : reach * std::abs(s.dv) / length + 0.01;
+    const double u0 = s.du > 0 ? s.au - startReach : s.bu - reach;
+    const double u1 = s.du > 0 ? s.bu + reach : s.au + startReach;
     s.first = std::max(CeilToInt(std::clamp(u0 - 0.5, uLow - 1.0, uHigh + 1.0)), uLow);
     s.last = std::min(FloorToInt(std::clamp(u1 - 0.5, uLow - 1.0, uHigh + 1.0)), uHigh);
     return s;
@@ -272,24 +281,31 @@ __attribute__((always_inline)) inline double CSmoothRaster::CapsuleCoverage(cons
     const double pu = cu - s.au;
     const double pv = cv - s.av;
     const double along = pu * s.du + pv * s.dv;
+    // Beyond an end only the cells within reach of it need a root: the
+    // others would get none, and a root is most of what such a cell costs.
     if (along < 0) {
-        return s.reach - std::sqrt(pu * pu + pv * pv);
+        if (!s.startCap) {
+            return 0.0;
+        }
+        const double d2 = pu * pu + pv * pv;
+        return d2 < s.reach2 ? s.reach - std::sqrt(d2) : 0.0;
     }
     if (along > s.length2) {
         const double qu = cu - s.bu;
         const double qv = cv - s.bv;
-        return s.reach - std::sqrt(qu * qu + qv * qv);
+        const double d2 = qu * qu + qv * qv;
+        return d2 < s.reach2 ? s.reach - std::sqrt(d2) : 0.0;
     }
     return s.reach - std::abs(cv - (s.av + pu * s.slope)) * s.cosine;
 }
 
-void CSmoothRaster::CoverSegment(QPointF a, QPointF b, double reach)
+void CSmoothRaster::CoverSegment(QPointF a, QPointF b, double reach, bool startCap)
 {
     if (a == b) {
         Disk(a, reach);
         return;
     }
-    const SegmentCells s = Segment(a, b, reach);
+    const SegmentCells s = Segment(a, b, reach, startCap);
     if (s.first > s.last) {
         return;
     }
@@ -332,6 +348,13 @@ template <bool xMajor, bool clipped> void CSmoothRaster::CoverSegmentCells(const
     const double highest = s.vHigh + 2.0;
     const double below = 0.5 - s.across;
     const double above = 0.5 + s.across;
+    // A shallow segment has a pixel in each row of a column; rather than
+    // widening each row's span column by column, the rows it touched take in
+    // all of its columns at the end, which Blend passes over where clear.
+    int spanTop = std::numeric_limits<int>::max();
+    int spanBottom = -1;
+    int spanLeft = std::numeric_limits<int>::max();
+    int spanRight = -1;
     for (int u = s.first; u <= s.last; ++u) {
         const double cu = u + 0.5;
         const double line = s.av + (cu - s.au) * s.slope;
@@ -374,17 +397,20 @@ template <bool xMajor, bool clipped> void CSmoothRaster::CoverSegmentCells(const
             }
         }
         if constexpr (xMajor) {
-            // One pixel in each row: each row's span takes in this column.
-            for (int row = y0; row <= y0 + v1 - v0; ++row) {
-                rowFirst[row] = std::min(rowFirst[row], x0);
-                rowLast[row] = std::max(rowLast[row], x0);
-            }
+            spanTop = std::min(spanTop, y0);
+            spanBottom = std::max(spanBottom, y0 + v1 - v0);
+            spanLeft = std::min(spanLeft, x0);
+            spanRight = std::max(spanRight, x0);
         }
         if constexpr (!xMajor) {
             // A run of pixels in one row: its span takes in the whole run.
             rowFirst[y0] = std::min(rowFirst[y0], x0);
             rowLast[y0] = std::max(rowLast[y0], x0 + v1 - v0);
         }
+    }
+    for (int row = spanTop; row <= spanBottom; ++row) {
+        rowFirst[row] = std::min(rowFirst[row], spanLeft);
+        rowLast[row] = std::max(rowLast[row], spanRight);
     }
 }
 
@@ -432,7 +458,7 @@ void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std
         Disk(m_path[0], reach);
     }
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        CoverSegment(m_path[i], m_path[i + 1], reach);
+        CoverSegment(m_path[i], m_path[i + 1], reach, i == 0);
     }
     Blend(color);
 }
@@ -453,7 +479,7 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
         if (m_path[i] == m_path[i + 1]) {
             dots.push_back(m_path[i]);
         } else {
-            segments.push_back(Segment(m_path[i], m_path[i + 1], reach));
+            segments.push_back(Segment(m_path[i], m_path[i + 1], reach, i == 0));
         }
     }
     for (int y = m_figure.top(); y <= m_figure.bottom(); ++y) {

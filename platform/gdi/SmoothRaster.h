@@ -43,6 +43,9 @@ private:
     // the figure has.
     struct SegmentCells {
         bool xMajor;
+        // Whether the segment covers the round cap at its start; the later
+        // segments of a polyline leave it to the end cap before them.
+        bool startCap;
         int first;
         int last;
         int vLow;
@@ -58,10 +61,11 @@ private:
         double cosine;
         double across;
         double reach;
+        double reach2;
     };
-    SegmentCells Segment(QPointF a, QPointF b, double reach) const;
+    SegmentCells Segment(QPointF a, QPointF b, double reach, bool startCap) const;
     static double CapsuleCoverage(const SegmentCells& s, double cu, double cv);
-    void CoverSegment(QPointF a, QPointF b, double reach);
+    void CoverSegment(QPointF a, QPointF b, double reach, bool startCap);
     template <bool xMajor, bool clipped> void CoverSegmentCells(const SegmentCells& s);
     // Simplifies the polyline into m_path and makes its figure; false when
     // nothing of it can show.
