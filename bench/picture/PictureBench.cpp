@@ -182,7 +182,13 @@ public:
         for (const Run& run : runs) {
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!run.error_occurred && (median || run.run_type == Run::RT_Iteration)) {
-                m_times[run.run_name.str()] = run.GetAdjustedCPUTime();
+                // Named as registered, without the "/process_time" of the measure.
+                std::string name = run.run_name.str();
+                const std::string measure = "/process_time";
+                if (name.ends_with(measure)) {
+                    name.erase(name.size() - measure.size());
+                }
+                m_times[name] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);

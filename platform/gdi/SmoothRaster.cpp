@@ -275,8 +275,7 @@ CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double 
 // The coverage of the cell whose centre is (cu, cv) in the segment's terms.
 // The fast loops work out the very same expressions, so that every path
 // gives the same value to the last bit.
-__attribute__((always_inline)) inline double CSmoothRaster::CapsuleCoverage(const SegmentCells& s, double cu,
-                                                                            double cv)
+__attribute__((always_inline)) inline double CSmoothRaster::CapsuleCoverage(const SegmentCells& s, double cu, double cv)
 {
     const double pu = cu - s.au;
     const double pv = cv - s.av;
@@ -491,8 +490,8 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
                 best = std::max(best, reach - std::sqrt(ex * ex + ey * ey));
             }
             for (const SegmentCells& s : segments) {
-                best = std::max(best, s.xMajor ? CapsuleCoverage(s, x + 0.5, y + 0.5)
-                                               : CapsuleCoverage(s, y + 0.5, x + 0.5));
+                best = std::max(best,
+                                s.xMajor ? CapsuleCoverage(s, x + 0.5, y + 0.5) : CapsuleCoverage(s, y + 0.5, x + 0.5));
             }
             Cover(x, y, best);
         }
