@@ -216,7 +216,7 @@ bool ReadUpToRows(CArchive& ar, BmpLayout& layout)
 // cache, turned into device rows as they arrive: the picture's bytes are
 // read once and written once, as device pixels, with no block of file rows
 // in between.
-std::optional<BmpPicture> StreamRows(CArchive& ar, BmpLayout& layout)
+std::optional<DibPicture> StreamRows(CArchive& ar, BmpLayout& layout)
 {
     const DibGeometry& g = layout.geometry;
     if (BytesLeft(ar) < g.imageBytes) {
@@ -224,7 +224,7 @@ std::optional<BmpPicture> StreamRows(CArchive& ar, BmpLayout& layout)
     }
     const std::size_t maskBytes = MaskBytesOf(layout);
     layout.header.biSizeImage = static_cast<std::uint32_t>(g.imageBytes);
-    BmpPicture picture{PackedDib(kInfoHeaderBytes + maskBytes + layout.colorTable.size()), nullptr};
+    DibPicture picture{PackedDib(kInfoHeaderBytes + maskBytes + layout.colorTable.size()), nullptr};
     StoreHeaderParts(picture.dib, layout, maskBytes);
     const std::optional<DibRowConverter> convert = UncompressedRowConverter(picture.dib);
     if (!convert) {
@@ -259,7 +259,7 @@ std::optional<PackedDib> ReadBmpImage(CArchive& ar)
     return ReadRows(ar, layout);
 }
 
-std::optional<BmpPicture> ReadBmpPicture(CArchive& ar)
+std::optional<DibPicture> ReadBmpPicture(CArchive& ar)
 {
     BmpLayout layout;
     if (!ReadUpToRows(ar, layout)) {
@@ -276,7 +276,7 @@ std::optional<BmpPicture> ReadBmpPicture(CArchive& ar)
     if (!bitmap) {
         return std::nullopt;
     }
-    return BmpPicture{std::move(*dib), std::move(bitmap)};
+    return DibPicture{std::move(*dib), std::move(bitmap)};
 }
 
 bool WriteBmpImage(CArchive& ar, const PackedDib& dib)

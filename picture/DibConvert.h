@@ -28,6 +28,14 @@ std::optional<PackedDib> DibFromDeviceBitmap(const tansy::CBitmap* bitmap, const
 // when the DIB is not one the readers accept.
 std::unique_ptr<tansy::CBitmap> ConvertDibPixels(const PackedDib& dib);
 
+// A picture as a reader gives it: its device bitmap, and the DIB's header,
+// masks and colour table (for its palette). A reader that turns rows into
+// device pixels as they arrive leaves the rows out of the block.
+struct DibPicture {
+    PackedDib dib;
+    std::unique_ptr<tansy::CBitmap> bitmap;
+};
+
 // Turns one pixel row of an uncompressed DIB into device pixels.
 using DibRowConverter = std::function<void(const std::uint8_t* row, std::uint32_t* pixels)>;
 

@@ -13,21 +13,12 @@ using tansy::CBitmap;
 
 namespace {
 
-// The GIF decoder gives a DIB, which is then turned into the device
-// bitmap; a bitmap file's rows are turned into device pixels as they are
-// read. Either way the DIB's header and colour table give the palette.
-std::optional<BmpPicture> ReadPictureDib(CArchive& ar, int form)
+// Both readers turn rows into device pixels as they arrive; the DIB's
+// header and colour table give the palette.
+std::optional<DibPicture> ReadPictureDib(CArchive& ar, int form)
 {
     try {
-        if (form != kPictureGifFile) {
-            return ReadBmpPicture(ar);
-        }
-        std::optional<PackedDib> dib = ReadGifImage(ar);
-        if (!dib) {
-            return std::nullopt;
-        }
-        std::unique_ptr<CBitmap> bitmap = DeviceBitmapFromDib(*dib, false, nullptr);
-        return BmpPicture{std::move(*dib), std::move(bitmap)};
+        return form == kPictureGifFile ? ReadGifPicture(ar) : ReadBmpPicture(ar);
     } catch (const std::bad_alloc&) {
         // A block that cannot be had is a picture that cannot be read.
         return std::nullopt;
@@ -38,7 +29,7 @@ std::optional<BmpPicture> ReadPictureDib(CArchive& ar, int form)
 
 std::unique_ptr<CBitmap> ReadPicture(CArchive& ar, int form)
 {
-    std::optional<BmpPicture> picture = ReadPictureDib(ar, form);
+    std::optional<DibPicture> picture = ReadPictureDib(ar, form);
     // The previous picture's palette goes before the new one is made, and
     // stays gone when the new picture cannot be read.
     g_picturePalette.DeleteObject();

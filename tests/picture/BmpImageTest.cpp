@@ -398,7 +398,7 @@ BmpFields StreamFields(const StreamCase& c)
     return s;
 }
 
-std::optional<BmpPicture> ReadStreamed(const Bytes& bytes)
+std::optional<DibPicture> ReadStreamed(const Bytes& bytes)
 {
     CMemFile file(bytes);
     CArchive ar(&file, CArchive::load);
@@ -418,7 +418,7 @@ TEST_P(BmpStreaming, GivesThePixelsOfTheWholeBlockConverted)
     ASSERT_TRUE(whole);
     const std::unique_ptr<tansy::CBitmap> expected = ConvertDibPixels(*whole);
     ASSERT_TRUE(expected);
-    const std::optional<BmpPicture> streamed = ReadStreamed(bytes);
+    const std::optional<DibPicture> streamed = ReadStreamed(bytes);
     ASSERT_TRUE(streamed);
     ASSERT_TRUE(streamed->bitmap);
     ASSERT_EQ(streamed->bitmap->Width(), expected->Width());
