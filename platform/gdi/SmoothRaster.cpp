@@ -234,7 +234,27 @@ void CSmoothRaster::Disk(QPointF c, double reach)
 // every join. Where two segments meet, the cells beyond the joining point
 // are as far from it for both, so only the first segment's end cap is
 // covered there, and the second starts square at its start.
-CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double reach, bool startCap) const
+// How far along the axis beyond b the segment's cells reach. Alone, its
+// end cap reaches the whole reach. Where a next segment starts at b and
+// runs on the same way along the axis, the cells beyond b that are not the
+// next segment's own lie in the wedge between the two square ends, which
+// reaches no further than the farther of them.
+double CSmoothRaster::EndReach(const SegmentCells& s, double length, const QPointF* next)
+{
+    if (next == nullptr) {
+        return s.reach;
+    }
+    const double nu = (s.xMajor ? next->x() : next->y()) - s.bu;
+    const double nv = (s.xMajor ? next->y() : next->x()) - s.bv;
+    const double nextLength = std::sqrt(nu * nu + nv * nv);
+    if (nextLength == 0 || nu == 0 || (nu > 0) != (s.du > 0)) {
+        return s.reach;
+    }
+    return s.reach * std::max(std::abs(s.dv) / length, std::abs(nv) / nextLength) + 0.01;
+}
+
+CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double reach, bool startCap,
+                                                   const QPointF* next) const
 {
     SegmentCells s;
     s.startCap = startCap;
@@ -265,8 +285,9 @@ CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double 
     // which reaches reach x sine along the axis (and a hair more, against
     // rounding; the cells beyond it get no coverage).
     const double startReach = startCap ? reach : reach * std::abs(s.dv) / length + 0.01;
-    const double u0 = s.du > 0 ? s.au - startReach : s.bu - reach;
-    const double u1 = s.du > 0 ? s.bu + reach : s.au + startReach;
+    const double endReach = EndReach(s, length, next);
+    const double u0 = s.du > 0 ? s.au - startReach : s.bu - endReach;
+    const double u1 = s.du > 0 ? s.bu + endReach : s.au + startReach;
     s.first = std::max(CeilToInt(std::clamp(u0 - 0.5, uLow - 1.0, uHigh + 1.0)), uLow);
     s.last = std::min(FloorToInt(std::clamp(u1 - 0.5, uLow - 1.0, uHigh + 1.0)), uHigh);
     return s;
@@ -298,13 +319,21 @@ __attribute__((always_inline)) inline double CSmoothRaster::CapsuleCoverage(cons
     return s.reach - std::abs(cv - (s.av + pu * s.slope)) * s.cosine;
 }
 
-void CSmoothRaster::CoverSegment(QPointF a, QPointF b, double reach, bool startCap)
+// The point after segment i of m_path, when a segment of some length
+// follows it; a segment of no length is a round dot, which covers the
+// whole cap.
+const QPointF* CSmoothRaster::NextPoint(std::size_t i) const
+{
+    return i + 2 < m_path.size() && m_path[i + 2] != m_path[i + 1] ? &m_path[i + 2] : nullptr;
+}
+
+void CSmoothRaster::CoverSegment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next)
 {
     if (a == b) {
         Disk(a, reach);
         return;
     }
-    const SegmentCells s = Segment(a, b, reach, startCap);
+    const SegmentCells s = Segment(a, b, reach, startCap, next);
     if (s.first > s.last) {
         return;
     }
@@ -457,7 +486,7 @@ void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std
         Disk(m_path[0], reach);
     }
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        CoverSegment(m_path[i], m_path[i + 1], reach, i == 0);
+        CoverSegment(m_path[i], m_path[i + 1], reach, i == 0, NextPoint(i));
     }
     Blend(color);
 }
@@ -478,7 +507,7 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
         if (m_path[i] == m_path[i + 1]) {
             dots.push_back(m_path[i]);
         } else {
-            segments.push_back(Segment(m_path[i], m_path[i + 1], reach, i == 0));
+            segments.push_back(Segment(m_path[i], m_path[i + 1], reach, i == 0, NextPoint(i)));
         }
     }
     for (int y = m_figure.top(); y <= m_figure.bottom(); ++y) {
@@ -490,8 +519,13 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
                 best = std::max(best, reach - std::sqrt(ex * ex + ey * ey));
             }
             for (const SegmentCells& s : segments) {
-                best = std::max(best,
-                                s.xMajor ? CapsuleCoverage(s, x + 0.5, y + 0.5) : CapsuleCoverage(s, y + 0.5, x + 0.5));
+                // A segment covers its columns first..last only; the cells
+                // beyond are the next segment's, at least as near to it.
+                const int u = s.xMajor ? x : y;
+                if (u >= s.first && u <= s.last) {
+                    best = std::max(best, s.xMajor ? CapsuleCoverage(s, x + 0.5, y + 0.5)
+                                                   : CapsuleCoverage(s, y + 0.5, x + 0.5));
+                }
             }
             Cover(x, y, best);
         }

@@ -63,9 +63,11 @@ private:
         double reach;
         double reach2;
     };
-    SegmentCells Segment(QPointF a, QPointF b, double reach, bool startCap) const;
+    SegmentCells Segment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next) const;
+    static double EndReach(const SegmentCells& s, double length, const QPointF* next);
+    const QPointF* NextPoint(std::size_t i) const;
     static double CapsuleCoverage(const SegmentCells& s, double cu, double cv);
-    void CoverSegment(QPointF a, QPointF b, double reach, bool startCap);
+    void CoverSegment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next);
     template <bool xMajor, bool clipped> void CoverSegmentCells(const SegmentCells& s);
     // Simplifies the polyline into m_path and makes its figure; false when
     // nothing of it can show.
