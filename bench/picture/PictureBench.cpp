@@ -5,6 +5,7 @@
 // process's threads, so that work spread over several threads counts whole.
 // The ratios printed at the end are the goals' measure.
 #include "bench/picture/SampleImages.h"
+#include "bench/support/RatioReporter.h"
 #include "picture/Picture.h"
 #include "platform/core/Archive.h"
 #include "platform/core/LargeBlockAllocator.h"
@@ -16,7 +17,6 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -173,49 +173,14 @@ PICTURE_CASE(ReadOurs, bmp4000, std::string("bmp4000"), kPictureBitmapFile);
 PICTURE_CASE(ReadQt, bmp4000, std::string("bmp4000"), "bmp");
 PICTURE_CASE(CopyPixelBytes, bmp4000, std::string("bmp4000"));
 
-// Keeps each benchmark's time per iteration for the ratios.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the median stands for the benchmark, else its one run.
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (median || run.run_type == Run::RT_Iteration)) {
-                // Named as registered, without the "/process_time" of the measure.
-                std::string name = run.run_name.str();
-                const std::string measure = "/process_time";
-                if (name.ends_with(measure)) {
-                    name.erase(name.size() - measure.size());
-                }
-                m_times[name] = run.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* goal, const std::string& slower, const std::string& faster) const
-    {
-        const auto a = m_times.find(slower);
-        const auto b = m_times.find(faster);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) {
-            return;
-        }
-        std::printf("%-58s %6.2f\n", goal, a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    pwbench::CRatioReporter reporter(pwbench::CRatioReporter::Time::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios of CPU time (time of the first / time of the second):\n");
+    reporter.PrintRatiosHeading();
     reporter.PrintRatio("giflib + to 32-bit / ours, GIF 640 x 480 (goal >= 1)", "ReadGiflib/gif640_pixels",
                         "ReadOurs/gif640");
     reporter.PrintRatio("giflib + to 32-bit / ours, GIF 2000 x 1500 (goal >= 1.3)", "ReadGiflib/gif2000_pixels",

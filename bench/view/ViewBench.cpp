@@ -5,6 +5,7 @@
 // source pixels, which every reduction has to read) and to 200 % (goal: no
 // slower than QImage::scaled with fast transformation), each beside its
 // reference measured in the same run.
+#include "bench/support/RatioReporter.h"
 #include "platform/gdi/FontMapper.h"
 #include "platform/gdi/GdiConvert.h"
 #include "platform/gdi/Stretch.h"
@@ -20,7 +21,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -223,35 +223,6 @@ void BM_QImageScaledFast(benchmark::State& state)
 }
 BENCHMARK(BM_QImageScaledFast)->Arg(25)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration for the ratios.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the median stands for the benchmark, else its one run.
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (median || run.run_type == Run::RT_Iteration)) {
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* goal, const std::string& first, const std::string& second) const
-    {
-        const auto a = m_times.find(first);
-        const auto b = m_times.find(second);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) {
-            return;
-        }
-        std::printf("%-62s %6.2f\n", goal, a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -262,9 +233,9 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    pwbench::CRatioReporter reporter(pwbench::CRatioReporter::Time::real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios of real time (time of the first / time of the second):\n");
+    reporter.PrintRatiosHeading();
     reporter.PrintRatio("repaint, connecting lines / QPainter (goal <= 0.25)", "BM_FullRepaint1920x1080/0",
                         "BM_QPainterRepaint1920x1080");
     reporter.PrintRatio("zoom 25 %, render / plain copy of the source (goal <= 2)", "BM_RenderZoomedPicture/25",
