@@ -34,7 +34,9 @@ public:
     // pixels, handing each complete row to target. Errors in the data (a
     // code size outside 2 to 9, the file ending, a missing end code) only stop
     // the decoding; a row that is only partly decoded then is not handed on,
-    // and data beyond the last row is not read.
+    // and codes beyond the last row are not decoded. Sub-blocks are read up
+    // to 64 KiB ahead of the codes, so some may be read and never used;
+    // nothing after the image data is read.
     void Decode(int rowWidth, int rows, CGifRowTarget& target);
 
 private:
