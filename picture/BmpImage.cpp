@@ -230,7 +230,7 @@ std::optional<DibPicture> StreamRows(CArchive& ar, BmpLayout& layout)
     if (!convert) {
         return std::nullopt;
     }
-    constexpr std::size_t kBandBytes = 256 * 1024;
+    constexpr std::size_t kBandBytes = std::size_t{256} * 1024;
     const std::size_t bandRows = std::max<std::size_t>(1, kBandBytes / g.stride);
     std::vector<std::uint8_t> band(bandRows * g.stride);
     auto bitmap = std::make_unique<tansy::CBitmap>(g.width, g.height, tansy::CBitmap::NoFill{});

@@ -74,7 +74,6 @@ private:
     bool BeginPolyline(const QPointF* points, int count, double reach);
     void Blend(std::uint32_t color);
 
-    QImage& m_image;
     const QRegion* m_clip;
     QRect m_bounds;
     // The part of m_bounds that the figure being drawn may cover.
