@@ -1,5 +1,6 @@
 #include "platform/progman/ProgmanCommands.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -16,13 +17,19 @@ void SkipBlanks(std::string_view text, std::size_t& at)
     }
 }
 
-std::string Trimmed(const std::string& text)
+// Blanks around an argument go, but not those inside its quotes, which
+// span [keepFrom, keepTo) of the text.
+std::string Trimmed(const std::string& text, std::size_t keepFrom, std::size_t keepTo)
 {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
+    std::size_t first = 0;
+    while (first < keepFrom && first < text.size() && IsBlank(text[first])) {
+        ++first;
     }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    std::size_t last = text.size();
+    while (last > keepTo && last > first && IsBlank(text[last - 1])) {
+        --last;
+    }
+    return text.substr(first, last - first);
 }
 
 // The arguments from just after '(' to the matching ')', which at is left on.
@@ -31,18 +38,21 @@ std::optional<std::vector<std::string>> ParseArguments(std::string_view text, st
     std::vector<std::string> args;
     std::string current;
     bool quoted = false;
-    bool wasQuoted = false;
+    std::size_t keepFrom = std::string::npos;
+    std::size_t keepTo = 0;
     for (; at < text.size(); ++at) {
         const char c = text[at];
         if (c == '"') {
             quoted = !quoted;
-            wasQuoted = true;
+            keepFrom = std::min(keepFrom, current.size());
+            keepTo = current.size();
         } else if (quoted) {
             current += c;
         } else if (c == ',' || c == ')') {
-            args.push_back(wasQuoted ? current : Trimmed(current));
+            args.push_back(Trimmed(current, keepFrom, keepTo));
             current.clear();
-            wasQuoted = false;
+            keepFrom = std::string::npos;
+            keepTo = 0;
             if (c == ')') {
                 return args;
             }

@@ -115,6 +115,30 @@ TEST(DdeLinkTest, APeerThatIsSilentOrTalksNonsenseIsNoticedInTime)
     }
 }
 
+TEST(DdeLinkTest, AServerThatAnswersAnInitiateWithNonsenseIsNoServer)
+{
+    const std::string path = DdeDirectory() + "/GARBLED.TOPIC";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listener, 1), 0);
+    std::thread serving([listener] {
+        const int fd = accept(listener, nullptr, nullptr);
+        char request[64];
+        static_cast<void>(recv(fd, request, sizeof request, 0));
+        const char nonsense[] = "DDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDD";
+        static_cast<void>(send(fd, nonsense, sizeof nonsense, MSG_NOSIGNAL));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        close(fd);
+    });
+    EXPECT_FALSE(DdeConnectServer("Garbled", "Topic", 2000));
+    serving.join();
+    close(listener);
+    unlink(path.c_str());
+}
+
 TEST(DdeLinkTest, AServerThatNeverAnswersTimesOutAndOneThatHangsUpCloses)
 {
     CDdeServer server;
