@@ -5,7 +5,7 @@
 // timers, message boxes) so that the game's own code never reaches for Qt itself.
 
 #include "platform/core/WinTypes.h"
-#include "platform/sound/MessageBeep.h"
+#include "platform/ui/MessageBox.h"
 
 #include <map>
 #include <memory>
@@ -14,15 +14,6 @@
 class QWidget;
 
 namespace tansy {
-
-// Message box styles. The icon styles are shared
-// with MessageBeep, whose beep types have the same values.
-inline constexpr unsigned MB_OKCANCEL = 0x0001;
-inline constexpr unsigned MB_YESNOCANCEL = 0x0003;
-inline constexpr unsigned MB_YESNO = 0x0004;
-inline constexpr unsigned MB_ICONSTOP = MB_ICONHAND;
-inline constexpr unsigned MB_ICONINFORMATION = MB_ICONASTERISK;
-enum DialogResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Mouse message flags.
 enum MouseKeys : unsigned { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08 };
