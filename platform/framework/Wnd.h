@@ -49,6 +49,15 @@ public:
     unsigned GetTimerElapse(unsigned id) const;
     virtual void OnTimer(unsigned /*id*/) {}
 
+    // Sends a message to this window and returns its answer once it has
+    // been handled (the programs' private messages, WM_USER and above).
+    LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return WindowProc(message, wParam, lParam);
+    }
+    // A message sent to the window; the default answers 0.
+    virtual LRESULT WindowProc(unsigned /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
+
     // A modal message box owned by this window; returns IDOK, IDYES, ...
     int MessageBox(const std::string& text, const std::string& caption = {}, unsigned style = MB_OK);
 
