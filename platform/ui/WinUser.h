@@ -5,6 +5,8 @@
 // procedure reads as its program's authors wrote it. Nothing here needs Qt.
 
 #include "platform/core/WinTypes.h"
+#include "platform/ui/DialogCodes.h"
+#include "platform/ui/WindowStyles.h"
 
 #include <cstdint>
 
@@ -98,9 +100,6 @@ inline constexpr unsigned KF_ALTDOWN = 0x2000;
 inline constexpr unsigned KF_REPEAT = 0x4000;
 inline constexpr unsigned KF_UP = 0x8000;
 
-// The notification of a push button in the high word of WM_COMMAND's word parameter.
-inline constexpr unsigned BN_CLICKED = 0;
-
 enum VirtualKey : unsigned {
     VK_BACK = 0x08,
     VK_TAB = 0x09,
@@ -124,17 +123,13 @@ enum VirtualKey : unsigned {
     VK_F4 = 0x73,
 };
 
-// Window styles.
+// Window styles beside those that dialog templates share (WindowStyles.h);
+// WS_CAPTION there is WS_BORDER | WS_DLGFRAME.
 inline constexpr std::uint32_t WS_OVERLAPPED = 0x00000000;
 inline constexpr std::uint32_t WS_POPUP = 0x80000000;
-inline constexpr std::uint32_t WS_CHILD = 0x40000000;
-inline constexpr std::uint32_t WS_VISIBLE = 0x10000000;
-inline constexpr std::uint32_t WS_DISABLED = 0x08000000;
 inline constexpr std::uint32_t WS_BORDER = 0x00800000;
 inline constexpr std::uint32_t WS_DLGFRAME = 0x00400000;
-inline constexpr std::uint32_t WS_CAPTION = WS_BORDER | WS_DLGFRAME;
-inline constexpr std::uint32_t WS_SYSMENU = 0x00080000;
-inline constexpr std::uint32_t WS_TABSTOP = 0x00010000;
+static_assert(WS_CAPTION == (WS_BORDER | WS_DLGFRAME));
 // Push-button styles (class "BUTTON").
 inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
 inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
