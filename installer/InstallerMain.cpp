@@ -3,18 +3,9 @@
 // as its whole command line.
 
 #include "installer/InstallFlow.h"
-
-#include <QApplication>
-
-#include <string>
+#include "platform/ui/ProgramMain.h"
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "");
-        commandLine += argv[i];
-    }
-    return WinMain(commandLine.c_str());
+    return tansy::RunWinMain(argc, argv, &WinMain);
 }

@@ -24,12 +24,4 @@ std::unique_ptr<tansy::CBitmap> LoadLogo(unsigned id)
     return bitmap;
 }
 
-QIcon InstallerIcon()
-{
-    QIcon icon;
-    icon.addFile(":/installer/install_ico.png", QSize(32, 32));
-    icon.addFile(":/installer/install_ico_16.png", QSize(16, 16));
-    return icon;
-}
-
 }  // namespace pwinstallart

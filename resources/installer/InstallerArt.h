@@ -6,8 +6,6 @@
 
 #include "platform/core/Bitmap.h"
 
-#include <QIcon>
-
 #include <memory>
 
 namespace pwinstallart {
@@ -18,8 +16,7 @@ inline constexpr unsigned IDB_LOGO_COLOUR = 521;
 // The logo as a device bitmap; none for another id.
 std::unique_ptr<tansy::CBitmap> LoadLogo(unsigned id);
 
-// The resource path of the icon, for dialog templates, and the icon itself.
+// The resource path of the icon, for dialog templates.
 inline constexpr const char* kIconPath = ":/installer/install_ico.png";
-QIcon InstallerIcon();
 
 }  // namespace pwinstallart
