@@ -183,7 +183,7 @@ int CopyPlain(const char* source, const char* destDir)
     const int out = tansy::OpenFile(target.c_str(), &of, tansy::OF_CREATE | tansy::OF_WRITE);
     if (out < 0) {
         close(in);
-        return kDosOk;
+        return kDosAccessDenied;  // reported, so that a file left out is never taken for installed
     }
     CChunkProgress progress;
     const int result = CopyBytes(in, out, &progress);
@@ -219,7 +219,7 @@ int ExpandInto(tansy::HFILE from, const char* target, const SourceFacts& facts)
     tansy::OFSTRUCT of;
     const tansy::HFILE to = tansy::LZOpenFile(target, &of, tansy::OF_CREATE | tansy::OF_WRITE);
     if (to < 0) {
-        return kDosOk;
+        return kDosAccessDenied;
     }
     const int result = ExpansionResult(tansy::LZCopy(from, to));
     if (result == kDosOk) {
@@ -238,7 +238,7 @@ int ExpandOverItself(tansy::HFILE from, const char* target, const SourceFacts& f
 {
     CReplacementFile replacement;
     if (!replacement.Create(target)) {
-        return kDosOk;  // passed over, as any destination that cannot be created
+        return kDosAccessDenied;  // as any destination that cannot be created
     }
     const int result = ExpansionResult(tansy::LZCopy(from, replacement.Descriptor()));
     if (result != kDosOk) {
