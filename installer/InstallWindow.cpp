@@ -155,6 +155,10 @@ void DrawWelcomeTexts(HWND window, CDC& dc)
 
 bool RegisterInstallerClass()
 {
+    // Registered once per process, as by the first instance only.
+    if (FindWindowClass("kinstall")) {
+        return true;
+    }
     WNDCLASS windowClass;
     windowClass.style = CS_DBLCLKS | CS_SAVEBITS;
     windowClass.lpfnWndProc = &InstallerWndProc;
