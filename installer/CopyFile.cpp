@@ -11,12 +11,14 @@
 #include "platform/win16/LzExpand.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -280,6 +282,27 @@ int CopyCompressed(const char* source, const char* destDir)
     return result;
 }
 
+bool EndsWithNoCase(const std::string& text, const char* ending)
+{
+    const std::size_t n = std::strlen(ending);
+    return text.size() >= n && strncasecmp(text.c_str() + text.size() - n, ending, n) == 0;
+}
+
+// A program copied from the disks must start from its menu entry: a file
+// whose DOS name ends in .EXE or .COM may be run by whoever may read it.
+void MarkProgramRunnable(const char* target)
+{
+    const std::string name = target;
+    if (!EndsWithNoCase(name, ".EXE") && !EndsWithNoCase(name, ".COM")) {
+        return;
+    }
+    const auto host = tansy::DosToHostPath(target);
+    struct stat st {};
+    if (host && stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        chmod(host->c_str(), (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
+    }
+}
+
 bool IsRegularFile(const char* dosPath, long long* size)
 {
     const auto host = tansy::DosToHostPath(dosPath);
@@ -312,7 +335,13 @@ void DestinationFileName(const char* source, const char* destDir, bool compresse
 
 int CopyOneFile(const char* source, const char* destDir, bool compressed)
 {
-    return compressed ? CopyCompressed(source, destDir) : CopyPlain(source, destDir);
+    const int result = compressed ? CopyCompressed(source, destDir) : CopyPlain(source, destDir);
+    if (result == kDosOk) {
+        char target[kFilePathSize];
+        DestinationFileName(source, destDir, compressed, target, sizeof target);
+        MarkProgramRunnable(target);
+    }
+    return result;
 }
 
 bool ShouldCopyFile(const char* source, const char* destDir, bool compressed, int* kilobytes)

@@ -228,6 +228,23 @@ TEST_F(EngineTest, ReadErrorOffersRetryAndExit)
     EXPECT_EQ(m_screen.m_errors[1], "DOS Error #30\nA:\\FOLDER");
 }
 
+TEST_F(EngineTest, InstalledProgramsMayBeRunAndOtherFilesNot)
+{
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n1:TOOL.CO_,,COMP\n1:NOTES.TXT\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/TOOL.CO_", Compressed("tool", 'M'));
+    Put("a/NOTES.TXT", "notes");
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    const auto mode = [this](const char* name) {
+        struct stat st {};
+        stat(m_root.File(std::string("d/PIPWIK/") + name).c_str(), &st);
+        return st.st_mode & 0111;
+    };
+    EXPECT_NE(mode("GAME.EXE"), 0u);
+    EXPECT_NE(mode("TOOL.COM"), 0u);
+    EXPECT_EQ(mode("NOTES.TXT"), 0u);
+}
+
 TEST_F(EngineTest, AnUncreatableDestinationIsReportedAndIgnoreGoesOn)
 {
     Script(std::string(kDisks) + "[files]\n1:TAKEN\n1:NEXT.TXT\n");
