@@ -1,6 +1,7 @@
 #include "installer/CopyEngine.h"
 
 #include "dosutil/DosDirectory.h"
+#include "dosutil/DosDrive.h"
 #include "dosutil/DosErrors.h"
 #include "installer/CopyFile.h"
 #include "installer/InstallScreen.h"
@@ -180,6 +181,12 @@ int InstallEntry(const char* source, const char* destination)
         }
     } else {
         lines.push_back(source);
+    }
+    // The host's root (Z:) is no place to install to: only the drives of the
+    // prefix and those the user mapped are written.
+    if (!IsInstallDrive(DriveLetterOf(destDir))) {
+        ShowCopyError(kDosInvalidDrive, destDir);
+        return kDosInvalidDrive;
     }
     if (!DirectoryExists(destDir)) {
         // Only the last level is made: the installer never creates a tree.

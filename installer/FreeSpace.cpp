@@ -13,7 +13,7 @@ bool CheckFreeSpace()
     const std::int32_t needed = LeadingDigits(value);
     // The field only holds upper-case letters, so A is drive 1.
     const int drive = static_cast<unsigned char>(DestinationDir[0]) - 64;
-    if (drive < 1 || drive > 26) {
+    if (drive < 1 || drive > 26 || !IsInstallDrive(static_cast<char>('A' + drive - 1))) {
         return false;
     }
     return DriveFreeBytes(drive) >= needed;

@@ -228,6 +228,17 @@ TEST_F(EngineTest, ReadErrorOffersRetryAndExit)
     EXPECT_EQ(m_screen.m_errors[1], "DOS Error #30\nA:\\FOLDER");
 }
 
+TEST_F(EngineTest, ADestinationOnTheHostsRootIsRefused)
+{
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n");
+    Put("a/GAME.EXE", "game");
+    const std::string outside = "Z:" + m_root.File("outside");
+    EXPECT_EQ(InstallEntry("#files", outside.c_str()), 15);
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0].substr(0, 19), "Disk drive invalid\n");
+    EXPECT_FALSE(pwtest::FileExists(m_root.File("outside")));
+}
+
 TEST_F(EngineTest, InstalledProgramsMayBeRunAndOtherFilesNot)
 {
     Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n1:TOOL.CO_,,COMP\n1:NOTES.TXT\n");

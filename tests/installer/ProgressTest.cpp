@@ -110,6 +110,7 @@ TEST_F(ScriptNumbersTest, TheSpaceTestLooksAtTheDestinationsDrive)
         {"0", "\\PIPWIK", false},       // no drive letter: no valid drive
         {"0", "", false},
         {"0", "PIPWIK", false},         // a bare name names drive P:, not mapped here
+        {"0", "Z:\\TMP\\PIPWIK", false},  // the host's root is not installed to
     };
     for (const auto& row : rows) {
         Script(std::string("[needed.space]\nminspace=") + row.minspace + "\n");
