@@ -225,6 +225,24 @@ LONG ChangeDatabase(Change change)
     return SaveDatabase(db);
 }
 
+// The key of that path as the file holds it now.
+LONG FindKey(const std::vector<std::string>& levels, KeyEntry& entry)
+{
+    Database db;
+    {
+        const CRegistryLock lock;
+        if (const LONG loaded = LoadDatabase(db); loaded != ERROR_SUCCESS) {
+            return loaded;
+        }
+    }
+    const auto it = db.find(Lower(Join(levels, levels.size())));
+    if (it == db.end()) {
+        return ERROR_BADKEY;
+    }
+    entry = it->second;
+    return ERROR_SUCCESS;
+}
+
 }  // namespace
 
 std::string RegistryFilePath()
@@ -263,18 +281,11 @@ LONG RegOpenKey(HKEY key, const char* subKey, HKEY* result)
         *result = key == HKEY_CLASSES_ROOT ? key : OpenHandle(*KeyPath(key));
         return ERROR_SUCCESS;
     }
-    Database db;
-    {
-        const CRegistryLock lock;
-        if (const LONG loaded = LoadDatabase(db); loaded != ERROR_SUCCESS) {
-            return loaded;
-        }
+    KeyEntry entry;
+    if (const LONG found = FindKey(*levels, entry); found != ERROR_SUCCESS) {
+        return found;
     }
-    const auto it = db.find(Lower(Join(*levels, levels->size())));
-    if (it == db.end()) {
-        return ERROR_BADKEY;
-    }
-    *result = OpenHandle(it->second.path);
+    *result = OpenHandle(entry.path);
     return ERROR_SUCCESS;
 }
 
@@ -309,18 +320,11 @@ LONG RegQueryValue(HKEY key, const char* subKey, char* value, LONG* cb)
     if (!levels || levels->empty()) {
         return ERROR_INVALID_PARAMETER;
     }
-    Database db;
-    {
-        const CRegistryLock lock;
-        if (const LONG loaded = LoadDatabase(db); loaded != ERROR_SUCCESS) {
-            return loaded;
-        }
+    KeyEntry entry;
+    if (const LONG found = FindKey(*levels, entry); found != ERROR_SUCCESS) {
+        return found;
     }
-    const auto it = db.find(Lower(Join(*levels, levels->size())));
-    if (it == db.end()) {
-        return ERROR_BADKEY;
-    }
-    const std::string text = it->second.value.value_or("");
+    const std::string text = entry.value.value_or("");
     if (value && cb && *cb > 0) {
         const std::size_t take = std::min<std::size_t>(text.size(), static_cast<std::size_t>(*cb) - 1);
         std::memcpy(value, text.data(), take);

@@ -20,12 +20,17 @@ using namespace tansy;
 namespace {
 
 // A client that connects to the service's socket by hand and writes bytes.
-int RawConnect(const std::string& name)
+sockaddr_un Address(const std::string& path)
 {
-    const std::string path = DdeDirectory() + "/" + name;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    return address;
+}
+
+int RawConnect(const std::string& name)
+{
+    const sockaddr_un address = Address(DdeDirectory() + "/" + name);
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     EXPECT_EQ(connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     return fd;
@@ -77,10 +82,7 @@ TEST(DdeLinkTest, OneLiveServerPerServiceAndALeftSocketIsTakenOver)
         EXPECT_FALSE(second.Register("Once", "Topic"));
     }
     // A socket file nobody listens on, as a crashed server leaves it.
-    const std::string stale = DdeDirectory() + "/ONCE.TOPIC";
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, stale.c_str(), sizeof address.sun_path - 1);
+    const sockaddr_un address = Address(DdeDirectory() + "/ONCE.TOPIC");
     const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     close(fd);
@@ -118,9 +120,7 @@ TEST(DdeLinkTest, APeerThatIsSilentOrTalksNonsenseIsNoticedInTime)
 TEST(DdeLinkTest, AServerThatAnswersAnInitiateWithNonsenseIsNoServer)
 {
     const std::string path = DdeDirectory() + "/GARBLED.TOPIC";
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const sockaddr_un address = Address(path);
     const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(listen(listener, 1), 0);
