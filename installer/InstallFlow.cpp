@@ -65,6 +65,11 @@ int WinMain(const char* commandLine)
     }
     ShowWindow(g_mainWindow, SW_SHOWNORMAL);
     ShowWelcome(g_mainWindow);
+    // A window closed from the desktop during the welcome ends the
+    // installer before anything is asked or written.
+    if (!g_mainWindow) {
+        return 0;
+    }
 
     for (;;) {
         if (RunDestinationDialog() == 0) {

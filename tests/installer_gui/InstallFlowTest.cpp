@@ -148,6 +148,19 @@ TEST_F(InstallFlowTest, CancelConfirmedEndsWithNothingInstalledOrRegistered)
     EXPECT_EQ(Texts().size(), 1u);
 }
 
+TEST_F(InstallFlowTest, ClosingTheWindowDuringTheWelcomeEndsTheInstaller)
+{
+    m_clock.m_onIdle = [] { PostMessage(g_mainWindow, WM_CLOSE, 0, 0); };
+    int dialogs = 0;
+    const CDialogAnswers answers([&](CDialogBox& box) {
+        ++dialogs;
+        Click(box, 2);
+    });
+    EXPECT_EQ(WinMain("A:\\"), 0);
+    EXPECT_EQ(dialogs, 0);
+    EXPECT_FALSE(pwtest::FileExists(RegistryFilePath()));
+}
+
 TEST_F(InstallFlowTest, ARejectedSpaceTestShowsTheDefaultAgain)
 {
     int showings = 0;
