@@ -9,7 +9,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-using namespace pwres;
 
 using tansy::CDialogUnits;
 

@@ -1,29 +1,18 @@
 // Reads arbitrary bytes as a drawing file, in each of the three forms.
 // Every input must either load or be refused with an archive exception.
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-class CFuzzSettings final : public CSettingsSource {
-public:
-    unsigned Thresh() const override { return 10; }
-    int OpenKind() const override { return m_kind; }
-    int m_kind = 1;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CFuzzSettings settings;
-    SetSettingsSource(&settings);
+    static CAppSettings settings;
+    SetAppSettings(&settings);
     for (int kind : {1, 2, 3}) {
-        settings.m_kind = kind;
+        settings.m_openKind = kind;
         tansy::CMemFile file(data, size, "fuzz.pwk");
         tansy::CArchive ar(&file, tansy::CArchive::load);
         CdotsDoc doc;

@@ -5,7 +5,9 @@
 // timers, message boxes) so that the game's own code never reaches for Qt itself.
 
 #include "platform/core/WinTypes.h"
+#include "platform/ui/Cursor.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <map>
 #include <memory>
@@ -61,7 +63,27 @@ public:
     // A modal message box owned by this window; returns IDOK, IDYES, ...
     int MessageBox(const std::string& text, const std::string& caption = {}, unsigned style = MB_OK);
 
+    // A key was pressed while this window has the focus: its virtual key
+    // code (0 for keys without one here), the repeat count and flags.
+    virtual void OnKeyDown(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
+    // The pointer came over the window: the window sets its cursor. The
+    // default shows the window class's arrow; returns true when it did.
+    virtual bool OnSetCursor();
+    // The cursor shown over the whole window (null: the class's arrow).
+    void SetCursor(const HCURSOR& cursor);
+    // Whether the keyboard focus is in this window.
+    bool HasFocus() const;
+
+    // Between screen and client coordinates.
+    void ScreenToClient(POINT* point) const;
+    void ClientToScreen(POINT* point) const;
+
 protected:
+    // The widget that the window covers on the screen, which cursor and
+    // focus refer to: the client widget, or more where the window has
+    // parts outside its client area (a view's scroll bars).
+    virtual QWidget* GetWindowArea() const { return m_widget; }
+
     // Makes widget this window's widget (the widget is owned by its Qt parent,
     // or by this window when it has none).
     void AttachWidget(QWidget* widget);

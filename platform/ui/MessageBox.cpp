@@ -11,7 +11,9 @@ namespace tansy {
 namespace {
 
 MessageBoxHandler g_handler;
-std::string g_defaultCaption = "pipwik";
+// Until the program names itself, a box without a caption says "Error",
+// as the platform's does.
+std::string g_defaultCaption = "Error";
 
 QMessageBox::Icon IconOf(unsigned style)
 {

@@ -72,7 +72,7 @@ MSG MakeMsg(HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam)
     msg.wParam = wParam;
     msg.lParam = lParam;
     msg.time = static_cast<std::uint32_t>(QDateTime::currentMSecsSinceEpoch());
-    msg.pt = GetCursorPos();
+    GetCursorPos(&msg.pt);
     return msg;
 }
 

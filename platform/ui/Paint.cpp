@@ -174,6 +174,15 @@ TEXTMETRIC CDisplayInfo::GetTextMetrics() const
     return tm;
 }
 
+LOGFONT CDisplayInfo::GetDefaultFont() const
+{
+    LOGFONT font;
+    font.lfHeight = GetTextMetrics().tmHeight;
+    font.lfWeight = FW_NORMAL;
+    font.lfFaceName = QApplication::font().family().toLatin1().toStdString();
+    return font;
+}
+
 int CDisplayInfo::GetDeviceCaps(int index) const
 {
     const SIZE screen = GetScreenSize();

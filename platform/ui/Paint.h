@@ -73,6 +73,8 @@ class CDisplayInfo {
 public:
     // The default font of the display (the application's font).
     TEXTMETRIC GetTextMetrics() const;
+    // That font as a device context selects it (its cell height, its face).
+    LOGFONT GetDefaultFont() const;
     // HORZRES, VERTRES: the screen's width and height in pixels.
     int GetDeviceCaps(int index) const;
 };

@@ -6,6 +6,8 @@
 
 #include "platform/core/WinTypes.h"
 #include "platform/ui/DialogCodes.h"
+#include "platform/ui/ShowCommands.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowStyles.h"
 
 #include <cstdint>
@@ -16,9 +18,6 @@ namespace tansy {
 // WindowFromWidget) are both reached through handles.
 class CWindow;
 using HWND = CWindow*;
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
 using WNDPROC = LRESULT (*)(HWND, unsigned, WPARAM, LPARAM);
 
 // Sent to every top-level window that has a window procedure.
@@ -100,36 +99,12 @@ inline constexpr unsigned KF_ALTDOWN = 0x2000;
 inline constexpr unsigned KF_REPEAT = 0x4000;
 inline constexpr unsigned KF_UP = 0x8000;
 
-enum VirtualKey : unsigned {
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_PRIOR = 0x21,
-    VK_NEXT = 0x22,
-    VK_END = 0x23,
-    VK_HOME = 0x24,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_INSERT = 0x2D,
-    VK_DELETE = 0x2E,
-    VK_F1 = 0x70,
-    VK_F4 = 0x73,
-};
-
-// Window styles beside those that dialog templates share (WindowStyles.h);
-// WS_CAPTION there is WS_BORDER | WS_DLGFRAME.
+// Window styles of top-level windows (the others are in WindowStyles.h).
 inline constexpr std::uint32_t WS_OVERLAPPED = 0x00000000;
 inline constexpr std::uint32_t WS_POPUP = 0x80000000;
 inline constexpr std::uint32_t WS_BORDER = 0x00800000;
 inline constexpr std::uint32_t WS_DLGFRAME = 0x00400000;
-static_assert(WS_CAPTION == (WS_BORDER | WS_DLGFRAME));
+static_assert(WS_CAPTION == (WS_BORDER | WS_DLGFRAME), "a caption is a border and a dialog frame");
 // Push-button styles (class "BUTTON").
 inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0000;
 inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
@@ -137,9 +112,6 @@ inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x0001;
 // Class styles.
 inline constexpr unsigned CS_DBLCLKS = 0x0008;
 inline constexpr unsigned CS_SAVEBITS = 0x0800;
-
-// ShowWindow commands.
-enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5, SW_RESTORE = 9 };
 
 // PeekMessage options.
 inline constexpr unsigned PM_NOREMOVE = 0x0000;

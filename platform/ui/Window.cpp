@@ -324,7 +324,10 @@ bool ShowWindow(HWND hwnd, int command)
     default:
         widget->show();
         if (widget->isWindow()) {
-            widget->raise();
+            // The offscreen platform (tests) has no stacking to change.
+            if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+                widget->raise();
+            }
             widget->activateWindow();
         }
         break;
@@ -422,12 +425,6 @@ POINT ScreenToClient(HWND hwnd, POINT point)
 {
     const POINT origin = ClientToScreen(hwnd, POINT{0, 0});
     return POINT{point.x - origin.x, point.y - origin.y};
-}
-
-POINT GetCursorPos()
-{
-    const QPoint pos = QCursor::pos();
-    return POINT{pos.x(), pos.y()};
 }
 
 RECT GetWindowRect(HWND hwnd)

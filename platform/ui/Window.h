@@ -4,6 +4,7 @@
 // positions and invalidation. Our windows paint into a window surface; the
 // framework's windows take part through WindowFromWidget.
 
+#include "platform/ui/Cursor.h"
 #include "platform/ui/WinUser.h"
 
 #include <string>
@@ -42,7 +43,6 @@ RECT GetWindowRect(HWND hwnd);
 bool MoveWindow(HWND hwnd, int x, int y, int width, int height, bool repaint = true);
 POINT ClientToScreen(HWND hwnd, POINT point);
 POINT ScreenToClient(HWND hwnd, POINT point);
-POINT GetCursorPos();
 
 bool SetWindowText(HWND hwnd, const std::string& text);
 std::string GetWindowText(HWND hwnd);

@@ -1,4 +1,4 @@
-#include "app/CueLanguage.h"
+#include "applogic/CueLanguage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/Cues.h"
+#include "applogic/Cues.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"
 #include "tests/support/RecordingSound.h"

@@ -39,7 +39,7 @@ class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        CBoxes boxes;
+        CBoxRecorder boxes;
         m_app.m_refreshShellCaches = false;
         m_app.SetArguments({});
         ASSERT_TRUE(m_app.InitInstance());

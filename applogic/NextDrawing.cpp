@@ -1,4 +1,4 @@
-#include "app/NextDrawing.h"
+#include "applogic/NextDrawing.h"
 
 #include "platform/core/FileFind.h"
 #include "platform/core/MulDiv.h"

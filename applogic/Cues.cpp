@@ -1,6 +1,6 @@
-#include "app/Cues.h"
+#include "applogic/Cues.h"
 
-#include "app/CueLanguage.h"
+#include "applogic/CueLanguage.h"
 
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"

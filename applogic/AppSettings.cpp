@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "applogic/AppSettings.h"
 
 #include "platform/core/Profile.h"
 
@@ -12,32 +12,17 @@ CAppSettings* g_appSettings = nullptr;
 
 }  // namespace
 
-CAppSettings::CAppSettings()
-{
-    if (!g_appSettings) {
-        g_appSettings = this;
-    }
-}
-
-CAppSettings::~CAppSettings()
-{
-    if (g_appSettings == this) {
-        g_appSettings = nullptr;
-    }
-}
-
 CAppSettings& AppSettings()
 {
-    if (g_appSettings) {
-        return *g_appSettings;
-    }
-    // The fallback is not the application's: it must not take the place of
-    // an application made later.
     static CAppSettings defaults;
-    if (g_appSettings == &defaults) {
-        g_appSettings = nullptr;
-    }
-    return defaults;
+    return g_appSettings ? *g_appSettings : defaults;
+}
+
+CAppSettings* SetAppSettings(CAppSettings* settings)
+{
+    CAppSettings* previous = g_appSettings;
+    g_appSettings = settings;
+    return previous;
 }
 
 void CAppSettings::Load()
