@@ -39,8 +39,6 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$wo
 export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-# Drive C: of a prefix that has been used before.
-mkdir -p "$TANSY_PREFIX/drive_c/WINDOWS/SYSTEM"
 export QT_QPA_PLATFORM=xcb
 
 # Disk 1 holds the script, the game and its read-me; disk 2, in a drive of
