@@ -42,6 +42,9 @@ char g_statusText[kDescriptionSize] = "";
 POINT g_logoCentre{};
 int g_statusLineY = 0;
 int g_percentageX = 0;
+// How many columns of the colour logo are on the screen, so that each step
+// of the progress copies only the columns it adds.
+int g_colouredWidth = 0;
 std::unique_ptr<CBitmap> g_outlineLogo;
 std::unique_ptr<CBitmap> g_colourLogo;
 
@@ -122,6 +125,11 @@ void OnPaint(HWND window)
     // The welcome draws itself; nothing painted may cover it.
     if (dc && !g_welcomeActive) {
         PaintCopyingScreen(window, *dc);
+        const SIZE size = LogoSize();
+        const int logoTop = g_logoCentre.y - size.cy / 2;
+        if (paint.rcPaint.bottom > logoTop && paint.rcPaint.top < logoTop + size.cy) {
+            g_colouredWidth = 0;  // the outline logo was drawn over the colour
+        }
     }
     EndPaint(window, paint);
 }
@@ -174,6 +182,7 @@ LRESULT InstallerWndProc(HWND window, unsigned message, WPARAM wParam, LPARAM lP
     case WM_CREATE:
         g_outlineLogo = pwinstallart::LoadLogo(pwinstallart::IDB_LOGO_OUTLINE);
         g_colourLogo = pwinstallart::LoadLogo(pwinstallart::IDB_LOGO_COLOUR);
+        g_colouredWidth = 0;
         PlaceLogo(window);
         return 0;
     case WM_DESTROY:
@@ -279,12 +288,15 @@ void AdvanceProgress(int kilobytes)
     const SIZE size = LogoSize();
     // More counted than the bar total fills the whole logo and no more.
     const int width = std::clamp(FilledWidth(size.cx), 0, static_cast<int>(size.cx));
-    if (width > 0) {
+    // Columns already shown stay; a lower total takes none back.
+    if (width > g_colouredWidth) {
         std::unique_ptr<CDC> dc = GetDC(g_mainWindow);
         CMemoryDC memory;
         memory.SelectBitmap(g_colourLogo.get());
-        dc->BitBlt(g_logoCentre.x - size.cx / 2, g_logoCentre.y - size.cy / 2, width, size.cy, &memory, 0, 0, SRCCOPY);
+        dc->BitBlt(g_logoCentre.x - size.cx / 2 + g_colouredWidth, g_logoCentre.y - size.cy / 2,
+                   width - g_colouredWidth, size.cy, &memory, g_colouredWidth, 0, SRCCOPY);
         memory.SelectBitmap(nullptr);
+        g_colouredWidth = width;
     }
     const RECT band = PercentageRect(g_mainWindow);
     InvalidateRect(g_mainWindow, &band, false);

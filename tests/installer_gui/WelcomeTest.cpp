@@ -135,6 +135,17 @@ TEST_F(InstallWindowTest, ProgressFillsTheLogoFromTheLeftAndNoFurtherThanItsWidt
     AdvanceProgress(300);  // 200 %: the whole logo, and not a column beyond it
     EXPECT_EQ(LogoPixel(width - 2), kCyan);
     EXPECT_NE(LogoPixel(width + 2), kCyan);
+
+    // A full repaint shows the outline again; the next step brings back
+    // every column the total covers, not only the new ones.
+    AdvanceProgress(-300);
+    InvalidateRect(g_mainWindow, nullptr, true);
+    UpdateWindow(g_mainWindow);
+    EXPECT_EQ(LogoPixel(2), kWhite);
+    AdvanceProgress(0);
+    EXPECT_EQ(LogoPixel(2), kCyan);
+    EXPECT_EQ(LogoPixel(width / 2 - 2), kCyan);
+    EXPECT_EQ(LogoPixel(width / 2 + 2), kWhite);
 }
 
 TEST_F(InstallWindowTest, TheStatusLineKeepsUpTo79Characters)
