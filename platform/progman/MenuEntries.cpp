@@ -149,7 +149,8 @@ bool CMenuWriter::CreateGroup(const std::string& name)
         return false;
     }
     m_groupName = name;
-    m_groupId = "tansy-" + Slug(name);
+    m_groupId = "tansy-";
+    m_groupId += Slug(name);
     m_itemFiles.clear();
     // Items written for this group before (an earlier run) stay in it.
     if (DIR* dir = opendir(ApplicationsDirectory().c_str())) {
@@ -163,7 +164,9 @@ bool CMenuWriter::CreateGroup(const std::string& name)
     }
     std::sort(m_itemFiles.begin(), m_itemFiles.end());
 
-    const std::string directoryEntry = "[Desktop Entry]\nType=Directory\nName=" + EscapeEntryValue(name) + "\n";
+    std::string directoryEntry = "[Desktop Entry]\nType=Directory\nName=";
+    directoryEntry += EscapeEntryValue(name);
+    directoryEntry += '\n';
     return tansy::MakeHostDirectories(DirectoriesDirectory()) &&
            tansy::WriteFileAtomically(DirectoriesDirectory() + "/" + m_groupId + ".directory", directoryEntry) &&
            WriteMenu();
@@ -186,13 +189,19 @@ bool CMenuWriter::AddItem(const std::string& commandLine, const std::string& nam
     }
     // The programs look for their files in the current directory, so each
     // runs in the directory that holds it.
-    std::string exec = viewer ? "xdg-open " + QuoteExecArgument(*target) : QuoteExecArgument(*target);
+    std::string exec = viewer ? "xdg-open " : "";
+    exec += QuoteExecArgument(*target);
     for (std::size_t i = 1; !viewer && i < words.size(); ++i) {
-        exec += " " + QuoteExecArgument(words[i]);
+        exec += ' ';
+        exec += QuoteExecArgument(words[i]);
     }
-    const std::string entry = "[Desktop Entry]\nType=Application\nName=" + EscapeEntryValue(name) +
-                              "\nExec=" + EscapeEntryValue(EscapeFieldCodes(exec)) +
-                              "\nPath=" + EscapeEntryValue(HostDirectoryOf(*target)) + "\nTerminal=false\n";
+    std::string entry = "[Desktop Entry]\nType=Application\nName=";
+    entry += EscapeEntryValue(name);
+    entry += "\nExec=";
+    entry += EscapeEntryValue(EscapeFieldCodes(exec));
+    entry += "\nPath=";
+    entry += EscapeEntryValue(HostDirectoryOf(*target));
+    entry += "\nTerminal=false\n";
     const std::string file = m_groupId + "-" + Slug(name) + ".desktop";
     if (!tansy::MakeHostDirectories(ApplicationsDirectory()) ||
         !tansy::WriteFileAtomically(ApplicationsDirectory() + "/" + file, entry)) {
@@ -209,10 +218,15 @@ bool CMenuWriter::WriteMenu() const
     std::string menu =
         "<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
         " \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
-        "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>" +
-        XmlText(m_groupName) + "</Name>\n    <Directory>" + XmlText(m_groupId) + ".directory</Directory>\n    <Include>\n";
+        "<Menu>\n  <Name>Applications</Name>\n  <Menu>\n    <Name>";
+    menu += XmlText(m_groupName);
+    menu += "</Name>\n    <Directory>";
+    menu += XmlText(m_groupId);
+    menu += ".directory</Directory>\n    <Include>\n";
     for (const std::string& file : m_itemFiles) {
-        menu += "      <Filename>" + XmlText(file) + "</Filename>\n";
+        menu += "      <Filename>";
+        menu += XmlText(file);
+        menu += "</Filename>\n";
     }
     menu += "    </Include>\n  </Menu>\n</Menu>\n";
     return tansy::MakeHostDirectories(MergedMenusDirectory()) &&
