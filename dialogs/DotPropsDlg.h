@@ -6,6 +6,7 @@
 // disabled, since what was applied cannot be taken back.
 
 #include "platform/framework/Dialog.h"
+#include "platform/ui/WinUser.h"
 
 class CDot;
 
@@ -15,8 +16,8 @@ inline constexpr int IDC_LABELLOCATION = 1003;
 inline constexpr int IDC_DOTCOLOR = 1006;
 inline constexpr int ID_APPLY_NOW = 12321;
 
-// Sent by Apply to the main frame's active view (WM_USER + 2).
-inline constexpr unsigned WM_APPLYDOTPROPS = 0x0402;
+// Sent by Apply to the main frame's active view.
+inline constexpr unsigned WM_APPLYDOTPROPS = tansy::WM_USER + 2;
 
 // The template of dialog 133.
 const tansy::DialogTemplate& DotPropsTemplate();

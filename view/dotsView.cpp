@@ -3,6 +3,7 @@
 #include "view/dotsView.h"
 
 #include "dialogs/DotPropsDlg.h"
+#include "dialogs/Options.h"
 #include "platform/gdi/SurfaceWidget.h"
 
 using namespace tansy;
@@ -111,6 +112,8 @@ const CommandEntry<CdotsView> CdotsView::kMessageMap[] = {
     {ID_VIEW_NUMBERDOTS, &CdotsView::OnViewNumberDots, &CdotsView::OnUpdateViewNumberDots},
     {ID_VIEW_LETTERDOTS, &CdotsView::OnViewLetterDots, &CdotsView::OnUpdateViewLetterDots},
     {ID_VIEW_HIGHLIGHTNEXT, &CdotsView::OnViewHighlightNext, &CdotsView::OnUpdateViewHighlightNext},
+    // The Options sheet (dotsViewOptions.cpp).
+    {ID_EDIT_OPTIONS, &CdotsView::OnEditOptions, &CdotsView::OnUpdateAlwaysEnabled},
 };
 
 bool CdotsView::OnCmdMsg(CCommandMsg& msg)
@@ -121,4 +124,17 @@ bool CdotsView::OnCmdMsg(CCommandMsg& msg)
 void CdotsView::OnUpdateAlwaysEnabled(CCmdUI& ui)
 {
     ui.Enable(true);
+}
+
+// The option dialogs' Apply buttons send their values here, at once.
+LRESULT CdotsView::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_APPLYOPTIONS:
+        return ApplyOptions();
+    case WM_APPLYDOTPROPS:
+        return ApplyDotProps();
+    default:
+        return CScrollView::WindowProc(message, wParam, lParam);
+    }
 }

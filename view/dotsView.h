@@ -13,6 +13,7 @@
 //   dotsViewLayout.cpp    Dot Layout: adding, moving, editing and removing dots
 //   dotsViewLines.cpp     Connecting Lines: curving segments, dragging handles
 //   dotsViewDotProps.cpp  the Dot Properties dialog and applying it
+//   dotsViewOptions.cpp   the Options command and applying the sheet
 
 #include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
@@ -29,6 +30,7 @@
 #include "platform/gdi/SurfaceWidget.h"
 
 class CDotPropsDlg;
+class COptions;
 
 // The view keeps its settings in the application's settings file and
 // section (kIniFile, kAppSection), beside the application's own keys.
@@ -123,9 +125,16 @@ public:
     bool EditDotProperties(CDot* dot);
     // WM_APPLYDOTPROPS: the open dialog's values go into the dot.
     tansy::LRESULT ApplyDotProps();
-    tansy::LRESULT WindowProc(unsigned message, tansy::WPARAM wParam, tansy::LPARAM lParam) override;
     // The Dot Properties dialog while it is open, else none.
     CDotPropsDlg* GetDotPropsDlg() const { return m_pDotPropsDlg.get(); }
+    // The Options command (dotsViewOptions.cpp): runs the sheet and applies
+    // it after OK. Apply reaches ApplyOptions through WM_APPLYOPTIONS.
+    void OnEditOptions();
+    // Takes every value of the open sheet into the view, the document and
+    // the application, then repaints; nothing without a sheet. Returns 0.
+    tansy::LRESULT ApplyOptions();
+    // The option dialogs' private messages (WM_APPLYOPTIONS, WM_APPLYDOTPROPS).
+    tansy::LRESULT WindowProc(unsigned message, tansy::WPARAM wParam, tansy::LPARAM lParam) override;
 
     // Persistent settings (the settings file's "type", "hlight", "tnback", "perf_fit").
     int m_labelType = kLabelNumbers;
@@ -150,6 +159,8 @@ public:
     // double click has passed, so that a double click can remove the dot
     // instead; this is the dot waiting, or kNoDot.
     int m_propsPending = kNoDot;
+    // The Options sheet while it is open.
+    std::unique_ptr<COptions> m_pOptionsSheet;
     // Repaint rectangles of a click are widened by this many line widths.
     int m_invalidateMargin = 8;
 

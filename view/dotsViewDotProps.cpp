@@ -1,6 +1,6 @@
 // The Dot Properties dialog on one dot: the view fills it from the dot, runs
 // it modally, and takes its values into the dot on OK and whenever its Apply
-// button sends WM_APPLYDOTPROPS.
+// button sends WM_APPLYDOTPROPS (answered in dotsView.cpp).
 #include "view/dotsView.h"
 
 #include "dialogs/DotPropsDlg.h"
@@ -37,12 +37,4 @@ LRESULT CdotsView::ApplyDotProps()
     doc->SetModifiedFlag();
     Invalidate();
     return 0;
-}
-
-LRESULT CdotsView::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_APPLYDOTPROPS) {
-        return ApplyDotProps();
-    }
-    return CScrollView::WindowProc(message, wParam, lParam);
 }
