@@ -16,7 +16,10 @@ namespace {
 std::optional<PackedDib> ReadDib(CArchive& ar, int form)
 {
     try {
-        return form == kPictureGifFile ? ReadGifImage(ar) : ReadBmpImage(ar);
+        if (form == kPictureGifFile) {
+            return ReadGifImage(ar);
+        }
+        return ReadBmpImage(ar, form == kPictureInDrawing ? BmpPlacement::inDrawing : BmpPlacement::bitmapFile);
     } catch (const std::bad_alloc&) {
         // A block that cannot be had is a picture that cannot be read.
         return std::nullopt;
