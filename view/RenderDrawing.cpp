@@ -1,9 +1,13 @@
 #include "view/RenderDrawing.h"
 
-#include "platform/gdi/PainterDC.h"
+#include "platform/gdi/MemoryDC.h"
 #include "view/DrawingPainter.h"
 #include "view/ZoomedPicture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 using namespace tansy;
@@ -51,8 +55,60 @@ int ModeFor(RenderMode mode)
 
 }  // namespace
 
+SIZE RenderedSize(const CdotsDoc& doc, int zoom)
+{
+    if (!doc.m_pPicture) {
+        return SIZE{100, 100};
+    }
+    const SIZE zoomed = ZoomedPictureSize(doc, zoom);
+    return SIZE{std::max(zoomed.cx, 1), std::max(zoomed.cy, 1)};
+}
+
+bool RenderedSizeFits(SIZE size)
+{
+    return size.cx > 0 && size.cy > 0 && std::int64_t{size.cx} * size.cy <= kMaxZoomedPixels;
+}
+
+namespace {
+
+// The image that owns the bitmap it shows, so that the bitmap's pixels are
+// handed on without a copy.
+QImage AdoptBitmap(std::unique_ptr<CBitmap> bitmap)
+{
+    CBitmap* raw = bitmap.release();
+    return QImage(
+        reinterpret_cast<uchar*>(raw->Bits()), raw->Width(), raw->Height(), raw->BytesPerLine(), QImage::Format_RGB32,
+        [](void* owned) { delete static_cast<CBitmap*>(owned); }, raw);
+}
+
+// The canvas to paint on: the zoomed picture itself when it is shown, else
+// a white one of the size; none when the memory cannot be had.
+std::unique_ptr<CBitmap> MakeCanvas(CdotsDoc& doc, SIZE size, bool showsPicture, bool& pictureOnCanvas)
+{
+    pictureOnCanvas = false;
+    std::unique_ptr<CBitmap> zoomed = std::move(doc.m_pZoomedPicture);
+    if (showsPicture && zoomed && zoomed->Width() == size.cx && zoomed->Height() == size.cy) {
+        pictureOnCanvas = true;
+        return zoomed;
+    }
+    // A picture that is not shown (or failed to render) is let go before
+    // the canvas is made.
+    zoomed.reset();
+    try {
+        return std::make_unique<CBitmap>(size.cx, size.cy, 0xFFFFFFFFU);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType)
 {
+    const SIZE size = RenderedSize(doc, zoom);
+    if (!RenderedSizeFits(size)) {
+        return QImage();
+    }
     const int savedMode = doc.m_mode;
     std::vector<int> savedLinks;
     for (int i = 0; i < doc.GetDotCount(); ++i) {
@@ -65,24 +121,34 @@ QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType)
         JoinEveryChain(doc);
     }
 
-    RenderZoomedPicture(doc, zoom);
     CPaintState state;
     state.zoom = zoom;
     state.labelType = labelType;
     state.showCompleted = mode == RenderMode::completed;
     state.currentDot = mode == RenderMode::completed ? -2 : -1;
-    state.extent = doc.m_pZoomedPicture ? ZoomedPictureSize(doc, zoom) : SIZE{100, 100};
+    const bool showsPicture = state.showCompleted || doc.m_mode != kModePlaying;
+    if (showsPicture) {
+        RenderZoomedPicture(doc, zoom);
+    }
+    state.extent = doc.m_pPicture ? ZoomedPictureSize(doc, zoom) : SIZE{100, 100};
 
-    QImage image(std::max(state.extent.cx, 1), std::max(state.extent.cy, 1), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        CPainterDC dc(image);
-        PaintDrawing(dc, doc, state);
+    bool pictureOnCanvas = false;
+    std::unique_ptr<CBitmap> canvas = MakeCanvas(doc, size, showsPicture, pictureOnCanvas);
+    if (canvas) {
+        CMemoryDC dc;
+        dc.SelectBitmap(canvas.get());
+        if (pictureOnCanvas) {
+            // The picture is already where PaintDrawing would copy it.
+            DrawDots(dc, doc, state);
+        } else {
+            PaintDrawing(dc, doc, state);
+        }
+        dc.SelectBitmap(nullptr);
     }
 
     doc.m_mode = savedMode;
     for (int i = 0; i < doc.GetDotCount(); ++i) {
         doc.GetDot(i)->m_link = savedLinks[static_cast<std::size_t>(i)];
     }
-    return image;
+    return canvas ? AdoptBitmap(std::move(canvas)) : QImage();
 }
