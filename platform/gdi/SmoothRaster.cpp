@@ -7,7 +7,7 @@
 
 namespace tansy {
 
-CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_image(image), m_clip(clip), m_bounds(image.rect())
+CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_clip(clip), m_bounds(image.rect())
 {
     if (clip != nullptr) {
         m_bounds &= clip->boundingRect();
