@@ -2,8 +2,9 @@
 // played to completion over and over, with Undo, Clear, wrong clicks and the
 // hint's timer firing between the clicks, the highlight on and no sound
 // server. After every step the pixels on the screen must be the pixels of
-// the view's window surface: a repaint that reaches the surface but not the
-// screen leaves the child looking at a drawing that is no longer so.
+// the view's window surface, and the surface must be what a repaint of the
+// whole window makes: a repaint lost on the way leaves the child looking at
+// a drawing that is no longer so.
 // PW_SOAK_CLICKS sets how many clicks (default a short run); the resident
 // memory after the first tenth of them must not grow by the end.
 #include "app/AppSettings.h"
@@ -17,6 +18,9 @@
 #include "view/dotsView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -85,20 +89,29 @@ protected:
             GTEST_SKIP() << "needs an X display (run under Xvfb)";
         }
         // The cues beside the "program": short, so that waiting ones pass quickly.
-        for (const char* name : {"FIND", "WIN", "1", "2", "3", "4", "5"}) {
-            pwtest::WriteFile(m_cues.File(std::string(name) + ".WAV"), SilentWave(20));
+        for (int n = 1; n <= 20; ++n) {
+            pwtest::WriteFile(m_cues.File(std::to_string(n) + ".WAV"), SilentWave(20));
         }
+        pwtest::WriteFile(m_cues.File("WIN.WAV"), SilentWave(20));
+        pwtest::WriteFile(m_cues.File("FIND.WAV"), SilentWave(150));
+        // Clicks through the X server are slow to make; PW_SOAK_X_CLICKS=0
+        // leaves them out of a long run.
+        const char* xClicks = std::getenv("PW_SOAK_X_CLICKS");
+        m_xdotool = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() &&
+                    (xClicks == nullptr || std::atoi(xClicks) != 0);
         tansy::SetModuleFileNameForTesting(m_cues.File("PIPWIK.EXE"));
         tansy::SetSoundDevice(&m_sound);
         tansy::WritePrivateProfileString(kViewSection, nullptr, nullptr, kViewIniFile);
 
         m_doc.m_pPicture = std::make_unique<tansy::CBitmap>(300, 200, 0xFFFF8800U);
-        // Two chains: 1-2-3-4-5 across the top, 1-2-3 below.
-        const POINT places[] = {{30, 30}, {90, 40}, {150, 30}, {210, 40}, {270, 30}, {40, 150}, {140, 160}, {240, 150}};
-        const int numbers[] = {1, 2, 3, 4, 5, 1, 2, 3};
-        for (int i = 0; i < 8; ++i) {
-            m_doc.m_dots.push_back(std::make_unique<CDot>());
-            m_doc.m_dots.back()->Init(static_cast<std::uint16_t>(numbers[i]), 4, 0, places[i]);
+        // A chain of 24 dots in a zigzag across the top, whose labels from 21
+        // on are said in two waiting parts (20, then the units), and a chain
+        // of 3 below.
+        for (int i = 0; i < 24; ++i) {
+            AddDot(i + 1, POINT{15 + i * 11, i % 2 == 0 ? 30 : 60});
+        }
+        for (int i = 0; i < 3; ++i) {
+            AddDot(i + 1, POINT{40 + i * 100, i == 1 ? 160 : 150});
         }
         m_view.m_highlightNext = 1;
         m_view.SetDocument(&m_doc);
@@ -120,6 +133,12 @@ protected:
     }
 
     QWidget* Client() { return m_view.GetSafeHwnd(); }
+
+    void AddDot(int number, POINT at)
+    {
+        m_doc.m_dots.push_back(std::make_unique<CDot>());
+        m_doc.m_dots.back()->Init(static_cast<std::uint16_t>(number), 4, 0, at);
+    }
 
     // Lets every pending event and paint happen, as the idle game would.
     void Settle()
@@ -154,12 +173,49 @@ protected:
         return {};
     }
 
-    void Click(POINT p)
+    // A click at a point of the drawing: delivered straight to the window,
+    // or, when real, through the X server as a person's click arrives, while
+    // the program goes on with whatever it was doing (a waiting hint).
+    // The surface against a repaint of the whole window from the view's
+    // state now: a repaint that was lost leaves the surface stale.
+    std::string StaleSurface()
+    {
+        const QImage before = m_view.GetSurface()->Image().copy();
+        m_view.Invalidate();
+        m_view.UpdateWindow();
+        const QImage& after = m_view.GetSurface()->Image();
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                if (before.pixel(x, y) != after.pixel(x, y)) {
+                    return "first at " + std::to_string(x) + "," + std::to_string(y);
+                }
+            }
+        }
+        return {};
+    }
+
+    void Click(POINT p, bool real = false)
     {
         const POINT scroll = m_view.GetScrollPosition();
         const QPoint at(p.x - scroll.x, p.y - scroll.y);
-        QTest::mouseMove(Client(), at);
-        QTest::mouseClick(Client(), Qt::LeftButton, {}, at);
+        if (!real) {
+            QTest::mouseMove(Client(), at);
+            QTest::mouseClick(Client(), Qt::LeftButton, {}, at);
+            return;
+        }
+        const QPoint global = Client()->mapToGlobal(at);
+        QProcess xdotool;
+        xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(global.x()),
+                                                  QString::number(global.y()), QStringLiteral("click"),
+                                                  QStringLiteral("1")});
+        QElapsedTimer clock;
+        clock.start();
+        while (xdotool.state() != QProcess::NotRunning && clock.elapsed() < 5000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            xdotool.waitForFinished(1);
+        }
+        // The press and release travel through the X server meanwhile.
+        QTest::qWait(30);
     }
 
     // Undo as the command runs it: only while the document can undo.
@@ -184,8 +240,14 @@ protected:
             return "clear";
         }
         if (roll < 12) {
-            // The hint's timer comes due: fired from the event loop.
+            // The hint's timer comes due, fired from the event loop, and the
+            // child clicks the next dot while "FIND" is being said.
             QTimer::singleShot(0, Client(), [this] { m_view.OnTimer(1); });
+            CDot* dot = m_doc.GetDot(m_view.NextDotToHighlight(m_view.m_currentDot));
+            if (dot != nullptr && m_xdotool) {
+                Click(dot->m_pos, true);
+                return "hint, and a click during it";
+            }
             return "hint";
         }
         if (roll < 20) {
@@ -200,11 +262,13 @@ protected:
             // clicked again.
             return Undo() ? "undo after completing" : "complete, nothing to undo";
         }
-        Click(dot->m_pos);
-        return "click dot " + std::to_string(next);
+        const bool real = m_xdotool && roll % 4 == 0;
+        Click(dot->m_pos, real);
+        return "click dot " + std::to_string(next) + (real ? " through X" : "");
     }
 
     pwtest::TempDir m_cues;
+    bool m_xdotool = false;
     tansy::CQtSoundDevice m_sound;
     CdotsDoc m_doc;
     // The host goes last, after the view that lives in it.
@@ -215,13 +279,14 @@ protected:
 int SoakClicks()
 {
     const char* text = std::getenv("PW_SOAK_CLICKS");
-    return text != nullptr ? std::max(100, std::atoi(text)) : 1500;
+    return text != nullptr ? std::max(100, std::atoi(text)) : 1000;
 }
 
 TEST_F(PlaySoak, TheScreenAlwaysShowsTheSurface)
 {
     tansy::srand(12345);
     const int steps = SoakClicks();
+    ASSERT_TRUE(Client()->hasFocus()) << "the hint needs the view to have the focus";
     long warm = 0;
     int completions = 0;
     for (int i = 0; i < steps; ++i) {
@@ -231,6 +296,9 @@ TEST_F(PlaySoak, TheScreenAlwaysShowsTheSurface)
         completions += !wasDone && m_view.m_currentDot == CdotsView::kDrawingDone ? 1 : 0;
         const std::string difference = ScreenDifference();
         ASSERT_EQ(difference, "") << "step " << i << " (" << what << "): the screen is not the surface";
+        const std::string stale = StaleSurface();
+        ASSERT_EQ(stale, "") << "step " << i << " (" << what << "): the surface missed a repaint";
+        Settle();
         if (i == steps / 10) {
             warm = ResidentKiB();
         }
@@ -238,7 +306,7 @@ TEST_F(PlaySoak, TheScreenAlwaysShowsTheSurface)
     const long end = ResidentKiB();
     std::printf("%d steps, %d completions, resident %ld KiB after the first tenth, %ld KiB at the end\n", steps,
                 completions, warm, end);
-    EXPECT_GT(completions, steps / 200) << "the drawing was completed again and again";
+    EXPECT_GT(completions, steps / 100) << "the drawing was completed again and again";
     EXPECT_LT(end - warm, 4096) << "memory grew over the run";
 }
 
@@ -250,10 +318,7 @@ TEST_F(PlaySoak, TheScreenAlwaysShowsTheSurface)
 int main(int argc, char** argv)
 {
     pwtest::IsolateEnvironment();
-    unsetenv("PULSE_SERVER");
-    const std::string config = std::string(std::getenv("HOME")) + "/pulse-client.conf";
-    pwtest::WriteFile(config, "autospawn = no\n");
-    setenv("PULSE_CLIENTCONFIG", config.c_str(), 1);
+    pwtest::HideSoundServer();
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
