@@ -1,9 +1,8 @@
 #include "app/MainFrame.h"
 
 #include "app/PipwikResources.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 
-using namespace pwres;
 
 using namespace tansy;
 

@@ -1,29 +1,47 @@
 #include "app/PipwikApp.h"
 
 #include "app/AboutDlg.h"
-#include "app/Cues.h"
+#include "applogic/Cues.h"
 #include "app/MainFrame.h"
 #include "app/PipwikResources.h"
 #include "model/dotsDoc.h"
 #include "platform/core/Random.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/Help.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
+#include "platform/ui/WindowWidget.h"
+#include "selector/DrawingSelector.h"
+#include "selector/SelectorHost.h"
 
 #include <QMainWindow>
 
 #include <ctime>
 #include <filesystem>
 
-using namespace pwres;
 
 using namespace tansy;
 
 namespace {
 
 constexpr unsigned long kHowToPlayTopic = 0x30000;
+
+// The selector sees the application through this: its main frame, its open
+// kind and its open.
+class CAppSelectorHost final : public CSelectorHost {
+public:
+    explicit CAppSelectorHost(CPipwikApp& app) : m_app(app) {}
+    HWND MainFrame() const override
+    {
+        return m_app.m_pMainWnd ? WindowFromWidget(m_app.m_pMainWnd->GetMainWindow()) : nullptr;
+    }
+    void SetOpenKind(int kind) override { m_app.m_openKind = kind; }
+    void OpenDocumentFile(const std::string& path) override { m_app.OpenDocumentFile(path); }
+
+private:
+    CPipwikApp& m_app;
+};
 
 }  // namespace
 
@@ -37,7 +55,9 @@ CPipwikApp::CPipwikApp(ViewFactory makeView) : m_makeView(std::move(makeView))
     RegisterPipwikResources();
     m_pszAppName = LoadString(AFX_IDS_APP_TITLE);
     SetDefaultMessageBoxCaption(m_pszAppName);
-    SetSettingsSource(this);
+    SetHelpWindowTitle("Pipwik Help");
+    m_shellComment = "Connect the dots and open Pipwik Document files";
+    SetAppSettings(this);
 }
 
 CPipwikApp::~CPipwikApp()
@@ -52,7 +72,10 @@ CPipwikApp::~CPipwikApp()
     if (m_settingsLoaded) {
         Save();
     }
-    SetSettingsSource(nullptr);
+    if (m_selectorHost) {
+        SetSelectorHost(nullptr);
+    }
+    SetAppSettings(nullptr);
 }
 
 bool CPipwikApp::InitInstance()
@@ -62,6 +85,10 @@ bool CPipwikApp::InitInstance()
 
     Load();
     m_settingsLoaded = true;
+
+    RegisterSelectorClass();
+    m_selectorHost = std::make_unique<CAppSelectorHost>(*this);
+    SetSelectorHost(m_selectorHost.get());
 
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME, [] { return std::make_unique<CdotsDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
@@ -98,46 +125,21 @@ int CPipwikApp::Run()
     return code;
 }
 
-bool CPipwikApp::OnCommand(unsigned id)
+const CommandEntry<CPipwikApp> CPipwikApp::kMessageMap[] = {
+    {ID_APP_ABOUT, &CPipwikApp::OnAppAbout},
+    {ID_FILE_OPEN, &CPipwikApp::OnFileOpen},
+    {ID_NEXT_DRAWING, &CPipwikApp::OnNextDrawing, &CPipwikApp::OnUpdateAlwaysEnabled},
+    {ID_SELECT_DRAWING, &CPipwikApp::OnSelectDrawing, &CPipwikApp::OnUpdateAlwaysEnabled},
+};
+
+bool CPipwikApp::OnCmdMsg(CCommandMsg& msg)
 {
-    switch (id) {
-    case ID_APP_ABOUT:
-        OnAppAbout();
-        return true;
-    case ID_FILE_OPEN:
-        OnFileOpen();
-        return true;
-    case ID_NEXT_DRAWING:
-        OnNextDrawing();
-        return true;
-    case ID_SELECT_DRAWING:
-        OnSelectDrawing();
-        return true;
-    default:
-        return CWinApp::OnCommand(id);
-    }
+    return DispatchCommand(*this, kMessageMap, msg) || CWinApp::OnCmdMsg(msg);
 }
 
-bool CPipwikApp::HasCommand(unsigned id) const
+void CPipwikApp::OnUpdateAlwaysEnabled(CCmdUI& ui)
 {
-    switch (id) {
-    case ID_APP_ABOUT:
-    case ID_FILE_OPEN:
-    case ID_NEXT_DRAWING:
-    case ID_SELECT_DRAWING:
-        return true;
-    default:
-        return CWinApp::HasCommand(id);
-    }
-}
-
-bool CPipwikApp::OnUpdateCommand(CCmdUI& ui)
-{
-    if (ui.m_nID == ID_NEXT_DRAWING || ui.m_nID == ID_SELECT_DRAWING) {
-        ui.Enable(true);
-        return true;
-    }
-    return CWinApp::OnUpdateCommand(ui);
+    ui.Enable(true);
 }
 
 void CPipwikApp::OnAppAbout()
@@ -183,10 +185,5 @@ void CPipwikApp::OnNextDrawing()
 
 void CPipwikApp::OnSelectDrawing()
 {
-    if (m_showSelector) {
-        m_openKind = kOpenDrawing;
-        m_showSelector();
-    } else {
-        OnFileOpen();
-    }
+    ShowDrawingSelector();
 }

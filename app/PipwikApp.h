@@ -4,12 +4,13 @@
 // in TNSW.INI and written back when the object goes), and the commands that
 // pick a drawing: Open, Next Drawing, Select Drawing, plus About.
 
-#include "app/AppSettings.h"
-#include "app/NextDrawing.h"
+#include "applogic/AppSettings.h"
+#include "applogic/NextDrawing.h"
 #include "platform/framework/WinApp.h"
 
-#include <functional>
 #include <memory>
+
+class CSelectorHost;
 
 class CPipwikApp : public tansy::CWinApp, public CAppSettings {
 public:
@@ -22,25 +23,24 @@ public:
     bool InitInstance() override;
     int Run() override;
 
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
-
     void OnAppAbout();
     void OnFileOpen();
     void OnNextDrawing();
     void OnSelectDrawing();
-
-    // The drawing selector, when the program has one; without it Select
-    // Drawing falls back to the Open dialog.
-    std::function<void()> m_showSelector;
+    void OnUpdateAlwaysEnabled(tansy::CCmdUI& ui);
 
     // The Next Drawing history (m_recentPicks, m_recentCount).
     CNextDrawingPicker m_picker;
 
+protected:
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
+
 private:
+    static const tansy::CommandEntry<CPipwikApp> kMessageMap[];
     ViewFactory m_makeView;
     bool m_settingsLoaded = false;
+    // What the drawing selector asks of the application while it exists.
+    std::unique_ptr<CSelectorHost> m_selectorHost;
 };
 
 // The application object, while it exists.

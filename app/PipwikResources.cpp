@@ -1,11 +1,10 @@
 #include "app/PipwikResources.h"
 
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/framework/Resources.h"
 
 #include <Qt>
 
-using namespace pwres;
 
 using namespace tansy;
 
@@ -24,17 +23,17 @@ void RegisterStrings()
 
     RegisterString(ID_NEXT_DRAWING, "Open randomly selected pipwik file\nNext Drawing");
     RegisterString(ID_SELECT_DRAWING, "Choose drawing from dialog box\nSelect Drawing");
-    RegisterString(ID_SHOW_COMPLETED, "Show completed drawing\nShow Completed");
+    RegisterString(ID_EDIT_SHOWCOMPLETED, "Show completed drawing\nShow Completed");
     RegisterString(ID_VIEW_FITINWINDOW, "Adjust zoom to fit drawing within window\nFit in Window");
     RegisterString(ID_VIEW_ACTUALSIZE, "Set zoom to 100%\nView Actual Size");
     RegisterString(ID_VIEW_ZOOMIN, "Increase Zoom magnification\nZoom In");
     RegisterString(ID_VIEW_ZOOMOUT, "Decrease zoom magnification\nZoom Out");
-    RegisterString(ID_NUMBER_DOTS, "Order dots by numbers\nNumber dots");
-    RegisterString(ID_LETTER_DOTS, "Order dots by letters\nLetter dots");
-    RegisterString(ID_HIGHLIGHT_NEXT, "Highlight next dot in order\nHighlight next dot");
+    RegisterString(ID_VIEW_NUMBERDOTS, "Order dots by numbers\nNumber dots");
+    RegisterString(ID_VIEW_LETTERDOTS, "Order dots by letters\nLetter dots");
+    RegisterString(ID_VIEW_HIGHLIGHTNEXT, "Highlight next dot in order\nHighlight next dot");
     RegisterString(32787, "Add, Remove, or Move dots\nCreate Mode:Dot Layout");
     RegisterString(32788, "Draw the curves to show how to connect the dots\nCreate Mode:Connecting Lines");
-    RegisterString(ID_OPTIONS, "Set Options for this document as well as global options\nChange option settings");
+    RegisterString(ID_EDIT_OPTIONS, "Set Options for this document as well as global options\nChange option settings");
     RegisterString(ID_EDIT_CLEAR, "Clear all dots if in create mode, clear all connections otherwise\nClear");
 
     // The framework's standard prompts.
@@ -88,12 +87,12 @@ void RegisterMainMenu()
                                      0,
                                      {
                                          {"C&lear", ID_EDIT_CLEAR, {}},
-                                         {"&Show Completed", ID_SHOW_COMPLETED, {}},
+                                         {"&Show Completed", ID_EDIT_SHOWCOMPLETED, {}},
                                          sep,
                                          {"&Copy\tCtrl+C", ID_EDIT_COPY, {}},
                                          {"&Paste\tCtrl+V", ID_EDIT_PASTE, {}},
                                          sep,
-                                         {"&Options...", ID_OPTIONS, {}},
+                                         {"&Options...", ID_EDIT_OPTIONS, {}},
                                          {"&Create Mode",
                                           0,
                                           {
@@ -156,7 +155,7 @@ void RegisterPipwikResources()
                                                    30,
                                                    IDR_MAINFRAME,
                                                    {ID_NEXT_DRAWING, ID_SELECT_DRAWING, ID_EDIT_CLEAR, 0,
-                                                    ID_NUMBER_DOTS, ID_LETTER_DOTS, ID_HIGHLIGHT_NEXT, 0,
+                                                    ID_VIEW_NUMBERDOTS, ID_VIEW_LETTERDOTS, ID_VIEW_HIGHLIGHTNEXT, 0,
                                                     ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, 0, ID_FILE_PRINT}});
     // The artwork, embedded with the resource system.
     RegisterImage(ImageKind::bitmap, IDR_MAINFRAME, ":/pipwik/bitmap128.png");

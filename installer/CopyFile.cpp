@@ -5,7 +5,8 @@
 #include "installer/InstallScreen.h"
 #include "installer/InstallerState.h"
 #include "installer/PathSpec.h"
-#include "installer/ReplacementFile.h"
+#include "installer/SameFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/LzExpand.h"
@@ -25,10 +26,19 @@ namespace {
 // behind it may be longer, the DOS path the installer speaks is not.
 constexpr std::size_t kFilePathSize = 160;
 
+// The source file, or -1 when it is not there. A directory is no file to
+// copy: DOS cannot open one, so it is "file not found" and the disk prompt,
+// never an empty file at the destination and a read fault.
 int OpenSource(const char* source)
 {
     const auto host = tansy::DosToHostPath(source);
-    return host ? open(host->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    const int fd = host ? open(host->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat st {};
+    if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 std::string JoinPath(const char* dir, const char* name)
@@ -236,8 +246,9 @@ int ExpandInto(tansy::HFILE from, const char* target, const SourceFacts& facts)
 // source before it was read, and a failed expansion leaves it whole.
 int ExpandOverItself(tansy::HFILE from, const char* target, const SourceFacts& facts)
 {
-    CReplacementFile replacement;
-    if (!replacement.Create(target)) {
+    const auto host = tansy::DosToHostPath(target);
+    tansy::CAtomicFile replacement;
+    if (!host || !replacement.Open(*host)) {
         return kDosOk;  // passed over, as any destination that cannot be created
     }
     const int result = ExpansionResult(tansy::LZCopy(from, replacement.Descriptor()));

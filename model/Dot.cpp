@@ -1,6 +1,6 @@
 #include "model/Dot.h"
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "platform/core/MulDiv.h"
 
 #include <algorithm>
@@ -82,7 +82,7 @@ int SquaredDistance(POINT a, POINT b)
 
 int SquaredThreshold()
 {
-    const std::int64_t t = Settings().Thresh();
+    const std::int64_t t = AppSettings().m_thresh;
     const std::int64_t squared = t * t;
     return squared > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : static_cast<int>(squared);
 }

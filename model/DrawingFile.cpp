@@ -1,7 +1,7 @@
 // Reading and writing drawings: the .PWK layout, and plain picture files
 // opened as new drawings or written back as bitmap files.
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
 #include "picture/Picture.h"
 
@@ -47,7 +47,7 @@ DrawingForm DrawingFormFor(int openKind, const std::string& path)
 
 void CdotsDoc::Serialize(CArchive& ar)
 {
-    const DrawingForm form = DrawingFormFor(Settings().OpenKind(), ar.GetFilePath());
+    const DrawingForm form = DrawingFormFor(AppSettings().m_openKind, ar.GetFilePath());
     if (form == DrawingForm::drawing) {
         SerializeDrawing(ar);
         return;

@@ -1,6 +1,6 @@
 #include "model/dotsDoc.h"
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "platform/core/MulDiv.h"
 
 #include <cstring>
@@ -78,7 +78,7 @@ int CdotsDoc::RemoveDotAt(POINT p, int zoom)
 
 int CdotsDoc::FindDotAt(POINT p, int zoom, int* labelHit) const
 {
-    const std::int64_t t = Settings().Thresh();
+    const std::int64_t t = AppSettings().m_thresh;
     const std::int64_t limit = t * t;
     int best = 32000;
     int result = -1;
@@ -202,45 +202,39 @@ void CdotsDoc::OnCreateModeConnectingLines()
     UpdateAllViews(kHintModeChanged);
 }
 
-bool CdotsDoc::OnCommand(unsigned id)
+const tansy::CommandEntry<CdotsDoc> CdotsDoc::kMessageMap[] = {
+    {ID_CREATEMODE_DOTLAYOUT, &CdotsDoc::OnCreateModeDotLayout, &CdotsDoc::OnUpdateCreateModeDotLayout},
+    {ID_CREATEMODE_CONNECTINGLINES, &CdotsDoc::OnCreateModeConnectingLines,
+     &CdotsDoc::OnUpdateCreateModeConnectingLines},
+    {tansy::ID_EDIT_UNDO, nullptr, &CdotsDoc::OnUpdateEditUndo},
+    {tansy::ID_EDIT_PASTE, nullptr, &CdotsDoc::OnUpdateEditPaste},
+};
+
+bool CdotsDoc::OnCmdMsg(tansy::CCommandMsg& msg)
 {
-    switch (id) {
-    case ID_CREATEMODE_DOTLAYOUT:
-        OnCreateModeDotLayout();
-        return true;
-    case ID_CREATEMODE_CONNECTINGLINES:
-        OnCreateModeConnectingLines();
-        return true;
-    default:
-        return false;
-    }
+    return tansy::DispatchCommand(*this, kMessageMap, msg) || CDocument::OnCmdMsg(msg);
 }
 
-bool CdotsDoc::HasCommand(unsigned id) const
+void CdotsDoc::OnUpdateCreateModeDotLayout(tansy::CCmdUI& ui)
 {
-    return id == ID_CREATEMODE_DOTLAYOUT || id == ID_CREATEMODE_CONNECTINGLINES;
+    ui.SetCheck(m_mode == kModeDotLayout ? 1 : 0);
+    ui.Enable(true);
 }
 
-bool CdotsDoc::OnUpdateCommand(tansy::CCmdUI& ui)
+void CdotsDoc::OnUpdateCreateModeConnectingLines(tansy::CCmdUI& ui)
 {
-    switch (ui.m_nID) {
-    case ID_CREATEMODE_DOTLAYOUT:
-        ui.SetCheck(m_mode == kModeDotLayout ? 1 : 0);
-        ui.Enable(true);
-        return true;
-    case ID_CREATEMODE_CONNECTINGLINES:
-        ui.SetCheck(m_mode == kModeConnectingLines ? 1 : 0);
-        ui.Enable(GetDotCount() > 0);
-        return true;
-    case ID_EDIT_UNDO:
-        ui.Enable(CanUndo());
-        return true;
-    case ID_EDIT_PASTE:
-        ui.Enable(m_mode == kModeDotLayout && m_clipboardOffersPicture && m_clipboardOffersPicture());
-        return true;
-    default:
-        return false;
-    }
+    ui.SetCheck(m_mode == kModeConnectingLines ? 1 : 0);
+    ui.Enable(GetDotCount() > 0);
+}
+
+void CdotsDoc::OnUpdateEditUndo(tansy::CCmdUI& ui)
+{
+    ui.Enable(CanUndo());
+}
+
+void CdotsDoc::OnUpdateEditPaste(tansy::CCmdUI& ui)
+{
+    ui.Enable(m_mode == kModeDotLayout && m_clipboardOffersPicture && m_clipboardOffersPicture());
 }
 
 bool CdotsDoc::OnNewDocument()

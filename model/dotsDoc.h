@@ -5,8 +5,10 @@
 
 #include "model/Dot.h"
 #include "platform/core/Bitmap.h"
+#include "platform/core/CommandIds.h"
 #include "platform/core/Document.h"
 #include "platform/core/GdiObjects.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdint>
 #include <cstring>
@@ -40,12 +42,6 @@ inline constexpr long kHintDotsChanged = 0;
 inline constexpr long kHintModeChanged = 1;
 inline constexpr long kHintNewPicture = 2;
 
-// Command ids handled by the document.
-inline constexpr unsigned ID_CREATEMODE_DOTLAYOUT = 32787;
-inline constexpr unsigned ID_CREATEMODE_CONNECTINGLINES = 32788;
-inline constexpr unsigned ID_EDIT_UNDO = 57643;
-inline constexpr unsigned ID_EDIT_PASTE = 57637;
-
 // The most dots a drawing file can hold (its count field has 16 bits).
 inline constexpr int kMaxDots = 65535;
 
@@ -72,10 +68,10 @@ public:
 
     void OnCreateModeDotLayout();
     void OnCreateModeConnectingLines();
-
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+    void OnUpdateCreateModeDotLayout(tansy::CCmdUI& ui);
+    void OnUpdateCreateModeConnectingLines(tansy::CCmdUI& ui);
+    void OnUpdateEditUndo(tansy::CCmdUI& ui);
+    void OnUpdateEditPaste(tansy::CCmdUI& ui);
 
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
@@ -99,7 +95,11 @@ public:
     int m_undoTag = -1;
     LabelFont m_labelFont;
 
+protected:
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
+
 private:
+    static const tansy::CommandEntry<CdotsDoc> kMessageMap[];
     void ClearLinks();
     void SerializeDrawing(tansy::CArchive& ar);
 };

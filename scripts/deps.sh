@@ -13,7 +13,7 @@ build_packages=(
   fonts-liberation espeak-ng
 )
 test_packages=(
-  clang libclang-rt-14-dev libgif-dev
+  clang clang-tidy libclang-rt-14-dev libgif-dev python3
   xvfb xauth xdotool x11-apps imagemagick
   pulseaudio pulseaudio-utils sox mscompress
 )

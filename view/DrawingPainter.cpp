@@ -1,5 +1,6 @@
 #include "view/DrawingPainter.h"
 
+#include "model/PlayRules.h"
 #include "platform/gdi/MemoryDC.h"
 #include "resources/art/Art.h"
 
@@ -7,21 +8,6 @@
 #include <vector>
 
 using namespace tansy;
-
-int NextDotToHighlight(const CdotsDoc& doc, int current)
-{
-    const int r = doc.m_mode == kModePlaying ? current + 1 : -1;
-    if (doc.GetDotCount() > r) {
-        return r;
-    }
-    for (int i = 0; i < doc.GetDotCount(); ++i) {
-        const CDot* dot = doc.GetDot(i);
-        if (dot->m_number == 1 && dot->m_link < 0) {
-            return i;
-        }
-    }
-    return r;
-}
 
 namespace {
 

@@ -4,6 +4,7 @@
 // DrawDots. The view paints its window with these, and a drawing is
 // rendered off screen with the very same code.
 
+#include "model/PlayRules.h"
 #include "model/dotsDoc.h"
 #include "platform/core/DeviceContext.h"
 
@@ -13,16 +14,11 @@ struct CPaintState {
     int labelType = kLabelNumbers;
     bool highlightNext = false;
     bool showCompleted = false;
-    int currentDot = -1;
+    int currentDot = kNoDot;
     tansy::POINT rubberEnd{-1, -1};
     // The size scrolled over: the zoomed picture's, or 100 x 100.
     tansy::SIZE extent{100, 100};
 };
-
-// The dot that the highlight marks: in play the one after the current dot,
-// or, past the last dot, the first chain start not yet joined. The index
-// may lie outside the dots, which highlights nothing.
-int NextDotToHighlight(const CdotsDoc& doc, int current);
 
 // Fills the client area (window coordinates) with the tiled pattern, its
 // tiles aligned with the window's top-left corner, or with light grey;

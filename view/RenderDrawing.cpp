@@ -1,5 +1,6 @@
 #include "view/RenderDrawing.h"
 
+#include "model/PlayRules.h"
 #include "platform/gdi/MemoryDC.h"
 #include "view/DrawingPainter.h"
 #include "view/ZoomedPicture.h"
@@ -31,16 +32,6 @@ std::optional<RenderMode> ParseRenderMode(std::string_view name)
 
 namespace {
 
-// Show Completed's joins: every dot to the next one of its chain.
-void JoinEveryChain(CdotsDoc& doc)
-{
-    for (int i = 0; i + 1 < doc.GetDotCount(); ++i) {
-        if (doc.GetDot(i + 1)->m_number > 1) {
-            doc.GetDot(i)->m_link = i + 1;
-        }
-    }
-}
-
 int ModeFor(RenderMode mode)
 {
     switch (mode) {
@@ -52,6 +43,33 @@ int ModeFor(RenderMode mode)
         return kModePlaying;
     }
 }
+
+// The document's mode and play links for the time of one render, put back
+// however the render ends.
+class CKeptPlayState {
+public:
+    explicit CKeptPlayState(CdotsDoc& doc) : m_doc(doc), m_mode(doc.m_mode)
+    {
+        m_links.reserve(static_cast<std::size_t>(doc.GetDotCount()));
+        for (const auto& dot : doc.m_dots) {
+            m_links.push_back(dot->m_link);
+        }
+    }
+    ~CKeptPlayState()
+    {
+        m_doc.m_mode = m_mode;
+        for (std::size_t i = 0; i < m_links.size() && i < m_doc.m_dots.size(); ++i) {
+            m_doc.m_dots[i]->m_link = m_links[i];
+        }
+    }
+    CKeptPlayState(const CKeptPlayState&) = delete;
+    CKeptPlayState& operator=(const CKeptPlayState&) = delete;
+
+private:
+    CdotsDoc& m_doc;
+    int m_mode;
+    std::vector<int> m_links;
+};
 
 }  // namespace
 
@@ -109,12 +127,10 @@ QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType)
     if (!RenderedSizeFits(size)) {
         return QImage();
     }
-    const int savedMode = doc.m_mode;
-    std::vector<int> savedLinks;
-    for (int i = 0; i < doc.GetDotCount(); ++i) {
-        savedLinks.push_back(doc.GetDot(i)->m_link);
-        // The create modes and a fresh game start without joins.
-        doc.GetDot(i)->m_link = -1;
+    const CKeptPlayState kept(doc);
+    // The create modes and a fresh game start without joins.
+    for (const auto& dot : doc.m_dots) {
+        dot->m_link = -1;
     }
     doc.m_mode = ModeFor(mode);
     if (mode == RenderMode::completed) {
@@ -125,7 +141,7 @@ QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType)
     state.zoom = zoom;
     state.labelType = labelType;
     state.showCompleted = mode == RenderMode::completed;
-    state.currentDot = mode == RenderMode::completed ? -2 : -1;
+    state.currentDot = mode == RenderMode::completed ? kDrawingDone : kNoDot;
     const bool showsPicture = state.showCompleted || doc.m_mode != kModePlaying;
     if (showsPicture) {
         RenderZoomedPicture(doc, zoom);
@@ -144,11 +160,6 @@ QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType)
             PaintDrawing(dc, doc, state);
         }
         dc.SelectBitmap(nullptr);
-    }
-
-    doc.m_mode = savedMode;
-    for (int i = 0; i < doc.GetDotCount(); ++i) {
-        doc.GetDot(i)->m_link = savedLinks[static_cast<std::size_t>(i)];
     }
     return canvas ? AdoptBitmap(std::move(canvas)) : QImage();
 }

@@ -91,22 +91,31 @@ void CdotsView::OnInitialUpdate()
     m_showCompleted = false;
     m_currentDot = kNoDot;
     m_rubberEnd = POINT{-1, -1};
-    InstallPlayInput();
     UpdatePlayCursor();
 }
 
-bool CdotsView::OnCommand(unsigned id)
+const CommandEntry<CdotsView> CdotsView::kMessageMap[] = {
+    // The zoom (dotsViewZoom.cpp).
+    {ID_VIEW_FITINWINDOW, &CdotsView::OnViewFitInWindow, &CdotsView::OnUpdateAlwaysEnabled},
+    {ID_VIEW_ACTUALSIZE, &CdotsView::OnViewActualSize, &CdotsView::OnUpdateAlwaysEnabled},
+    {ID_VIEW_ZOOMIN, &CdotsView::OnViewZoomIn, &CdotsView::OnUpdateViewZoomIn},
+    {ID_VIEW_ZOOMOUT, &CdotsView::OnViewZoomOut, &CdotsView::OnUpdateViewZoomOut},
+    // Play mode (dotsViewPlay.cpp). Undo is enabled by the document.
+    {ID_EDIT_SHOWCOMPLETED, &CdotsView::OnShowCompleted, &CdotsView::OnUpdateAlwaysEnabled},
+    {ID_EDIT_CLEAR, &CdotsView::OnEditClear, &CdotsView::OnUpdateAlwaysEnabled},
+    {ID_EDIT_UNDO, &CdotsView::OnEditUndo},
+    // The label toggles (dotsViewLabels.cpp).
+    {ID_VIEW_NUMBERDOTS, &CdotsView::OnViewNumberDots, &CdotsView::OnUpdateViewNumberDots},
+    {ID_VIEW_LETTERDOTS, &CdotsView::OnViewLetterDots, &CdotsView::OnUpdateViewLetterDots},
+    {ID_VIEW_HIGHLIGHTNEXT, &CdotsView::OnViewHighlightNext, &CdotsView::OnUpdateViewHighlightNext},
+};
+
+bool CdotsView::OnCmdMsg(CCommandMsg& msg)
 {
-    return OnZoomCommand(id) || OnPlayCommand(id) || OnLabelCommand(id);
+    return DispatchCommand(*this, kMessageMap, msg) || CScrollView::OnCmdMsg(msg);
 }
 
-bool CdotsView::HasCommand(unsigned id) const
+void CdotsView::OnUpdateAlwaysEnabled(CCmdUI& ui)
 {
-    return IsZoomCommand(id) || IsPlayCommand(id) || IsLabelCommand(id);
-}
-
-bool CdotsView::OnUpdateCommand(CCmdUI& ui)
-{
-    return OnUpdateZoomCommand(ui) || OnUpdatePlayCommand(ui) || OnUpdateLabelCommand(ui) ||
-           CScrollView::OnUpdateCommand(ui);
+    ui.Enable(true);
 }

@@ -7,12 +7,14 @@
 //   dotsViewZoom.cpp      the zoom, its commands, the zoomed picture and
 //                         the coordinate conversions
 //   dotsViewPaint.cpp     erasing and painting
-// Play mode, create mode, clipboard and printing and the options add their
-// own files to the same class.
+//   dotsViewPlay.cpp      play mode: clicks, the rubber band, hints, the prize
+//   dotsViewLabels.cpp    the toolbar's label toggles and the highlight
 
+#include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
 #include "platform/framework/ScrollView.h"
 #include "platform/gdi/PainterDC.h"
+#include "resources/ResourceIds.h"
 #include "view/DrawingPainter.h"
 
 #include <QImage>
@@ -22,25 +24,8 @@
 
 #include "platform/gdi/SurfaceWidget.h"
 
-// The zoom commands.
-inline constexpr unsigned ID_VIEW_FITINWINDOW = 32775;
-inline constexpr unsigned ID_VIEW_ACTUALSIZE = 32776;
-inline constexpr unsigned ID_VIEW_ZOOMIN = 32777;
-inline constexpr unsigned ID_VIEW_ZOOMOUT = 32782;
-// Play mode's own command.
-inline constexpr unsigned ID_EDIT_SHOWCOMPLETED = 32774;
-// The label toggles of the toolbar.
-inline constexpr unsigned ID_VIEW_NUMBERDOTS = 32783;
-inline constexpr unsigned ID_VIEW_LETTERDOTS = 32784;
-inline constexpr unsigned ID_VIEW_HIGHLIGHTNEXT = 32785;
-
-class CPlayKeyFilter;
-
 // The view keeps its settings in the application's settings file and
-// section, beside the application's own keys.
-inline constexpr char kViewIniFile[] = "TNSW.INI";
-inline constexpr char kViewSection[] = "pipwik";
-// The view's keys there.
+// section (kIniFile, kAppSection), beside the application's own keys.
 inline constexpr char kKeyLabelType[] = "type";
 inline constexpr char kKeyHighlight[] = "hlight";
 inline constexpr char kKeyPatternBack[] = "tnback";
@@ -48,9 +33,9 @@ inline constexpr char kKeyPerfectFit[] = "perf_fit";
 
 class CdotsView : public tansy::CScrollView {
 public:
-    // Values of m_currentDot besides a dot's index.
-    static constexpr int kNoDot = -1;
-    static constexpr int kDrawingDone = -2;
+    // Values of m_currentDot besides a dot's index (the play rules' own).
+    static constexpr int kNoDot = ::kNoDot;
+    static constexpr int kDrawingDone = ::kDrawingDone;
     static constexpr int kMinZoom = 25;
     static constexpr int kMaxZoom = 400;
 
@@ -74,9 +59,21 @@ public:
 
     void OnUpdate(long hint) override;
     void OnInitialUpdate() override;
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+
+    // Commands, each with its row in the message map (dotsView.cpp).
+    void OnViewFitInWindow();
+    void OnViewActualSize();
+    void OnViewZoomIn();
+    void OnViewZoomOut();
+    void OnUpdateViewZoomIn(tansy::CCmdUI& ui);
+    void OnUpdateViewZoomOut(tansy::CCmdUI& ui);
+    void OnViewNumberDots();
+    void OnViewLetterDots();
+    void OnViewHighlightNext();
+    void OnUpdateViewNumberDots(tansy::CCmdUI& ui);
+    void OnUpdateViewLetterDots(tansy::CCmdUI& ui);
+    void OnUpdateViewHighlightNext(tansy::CCmdUI& ui);
+    void OnUpdateAlwaysEnabled(tansy::CCmdUI& ui);
 
     // Painting.
     bool OnEraseBkgnd(tansy::CDC* dc) override;
@@ -100,7 +97,8 @@ public:
     void OnTimer(unsigned id) override;
     // An arrow key moves the mouse pointer by one pixel; every key keeps it
     // inside the client area.
-    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags);
+    void OnKeyDown(unsigned key, unsigned repeat, unsigned flags) override;
+    bool OnSetCursor() override;
     void OnShowCompleted();
     void OnEditClear();
     void OnEditUndo();
@@ -126,18 +124,16 @@ public:
 
 protected:
     QWidget* CreateClientWidget(QWidget* parent) override;
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
 
 private:
-    friend class CPlayKeyFilter;
-    void InstallPlayInput();
+    static const tansy::CommandEntry<CdotsView> kMessageMap[];
     void OnPlayClick(tansy::POINT p);
+    // Step 5 of a click: a chain start moves the highlight away from the dot that had it.
+    void InvalidateChainStartHighlight(tansy::CDC& dc, const PlayClick& click);
     void SayConnectedDot(const CDot& dot);
     void InvalidateClick(tansy::CDC& dc, int k, int cur);
     void MoveRubberBand(tansy::POINT point);
-    bool HasKeyboardFocus() const;
-    static bool IsPlayCommand(unsigned id);
-    bool OnPlayCommand(unsigned id);
-    bool OnUpdatePlayCommand(tansy::CCmdUI& ui);
     tansy::RECT DotBoundsInWindow(tansy::CDC& dc, CDot& dot);
     // Repaints dot index with room for its highlight ring (none: nothing).
     void InvalidateHighlightOf(tansy::CDC& dc, int index);
@@ -147,19 +143,13 @@ private:
 
     void ReadSettings();
     void WriteSettings() const;
-    static bool IsLabelCommand(unsigned id);
-    bool OnLabelCommand(unsigned id);
-    bool OnUpdateLabelCommand(tansy::CCmdUI& ui) const;
-    static bool IsZoomCommand(unsigned id);
-    bool OnZoomCommand(unsigned id);
-    bool OnUpdateZoomCommand(tansy::CCmdUI& ui) const;
+    // A label toggle was pressed: labels of that kind, or none when they showed.
+    void ToggleLabelType(int pressed);
     int ZoomForCommand(int command) const;
     int FitZoom() const;
     void ShowZoomInStatusBar() const;
     CPaintState PaintState() const;
 
     QPointer<tansy::CSurfaceWidget> m_surfaceWidget;
-    // Owned by the client widget, which it watches.
-    QPointer<QObject> m_keyFilter;
     QImage m_noSurface;
 };

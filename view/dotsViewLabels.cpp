@@ -17,45 +17,42 @@ int ToggledLabelType(int current, int pressed)
 
 }  // namespace
 
-bool CdotsView::IsLabelCommand(unsigned id)
+void CdotsView::ToggleLabelType(int pressed)
 {
-    return id == ID_VIEW_NUMBERDOTS || id == ID_VIEW_LETTERDOTS || id == ID_VIEW_HIGHLIGHTNEXT;
-}
-
-bool CdotsView::OnLabelCommand(unsigned id)
-{
-    switch (id) {
-    case ID_VIEW_NUMBERDOTS:
-        m_labelType = ToggledLabelType(m_labelType, kLabelNumbers);
-        break;
-    case ID_VIEW_LETTERDOTS:
-        m_labelType = ToggledLabelType(m_labelType, kLabelLetters);
-        break;
-    case ID_VIEW_HIGHLIGHTNEXT:
-        m_highlightNext = m_highlightNext ? 0 : 1;
-        break;
-    default:
-        return false;
-    }
+    m_labelType = ToggledLabelType(m_labelType, pressed);
     Invalidate();
-    return true;
 }
 
-bool CdotsView::OnUpdateLabelCommand(CCmdUI& ui) const
+void CdotsView::OnViewNumberDots()
 {
-    switch (ui.m_nID) {
-    case ID_VIEW_NUMBERDOTS:
-        ui.SetCheck(m_labelType == kLabelNumbers ? 1 : 0);
-        break;
-    case ID_VIEW_LETTERDOTS:
-        ui.SetCheck(m_labelType == kLabelLetters ? 1 : 0);
-        break;
-    case ID_VIEW_HIGHLIGHTNEXT:
-        ui.SetCheck(m_highlightNext ? 1 : 0);
-        break;
-    default:
-        return false;
-    }
+    ToggleLabelType(kLabelNumbers);
+}
+
+void CdotsView::OnViewLetterDots()
+{
+    ToggleLabelType(kLabelLetters);
+}
+
+void CdotsView::OnViewHighlightNext()
+{
+    m_highlightNext = m_highlightNext ? 0 : 1;
+    Invalidate();
+}
+
+void CdotsView::OnUpdateViewNumberDots(CCmdUI& ui)
+{
+    ui.SetCheck(m_labelType == kLabelNumbers ? 1 : 0);
     ui.Enable(true);
-    return true;
+}
+
+void CdotsView::OnUpdateViewLetterDots(CCmdUI& ui)
+{
+    ui.SetCheck(m_labelType == kLabelLetters ? 1 : 0);
+    ui.Enable(true);
+}
+
+void CdotsView::OnUpdateViewHighlightNext(CCmdUI& ui)
+{
+    ui.SetCheck(m_highlightNext ? 1 : 0);
+    ui.Enable(true);
 }

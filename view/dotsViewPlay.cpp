@@ -5,19 +5,14 @@
 // picture appears with the prize sound when every chain is joined.
 #include "view/dotsView.h"
 
-#include "app/AppSettings.h"
-#include "app/Cues.h"
-#include "platform/framework/CommandIds.h"
+#include "applogic/AppSettings.h"
+#include "applogic/Cues.h"
+#include "model/PlayRules.h"
+#include "platform/core/CommandIds.h"
 #include "platform/gdi/MeasuringDC.h"
 #include "platform/sound/MessageBeep.h"
 #include "platform/ui/SystemMetrics.h"
 #include "resources/art/Art.h"
-
-#include <QApplication>
-#include <QCursor>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QWidget>
 
 #include <algorithm>
 #include <string>
@@ -27,10 +22,6 @@ using namespace tansy;
 namespace {
 
 constexpr unsigned kFindTimer = 1;
-constexpr unsigned kVkLeft = 0x25;
-constexpr unsigned kVkUp = 0x26;
-constexpr unsigned kVkRight = 0x27;
-constexpr unsigned kVkDown = 0x28;
 
 RECT Inflate(RECT r, int by)
 {
@@ -43,58 +34,7 @@ RECT IncludePoint(RECT r, POINT p)
     return RECT{std::min(r.left, p.x), std::min(r.top, p.y), std::max(r.right, p.x + 1), std::max(r.bottom, p.y + 1)};
 }
 
-unsigned VirtualKey(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_Left:
-        return kVkLeft;
-    case Qt::Key_Up:
-        return kVkUp;
-    case Qt::Key_Right:
-        return kVkRight;
-    case Qt::Key_Down:
-        return kVkDown;
-    default:
-        return 0;
-    }
-}
-
 }  // namespace
-
-// Key presses of the view's window reach OnKeyDown; the framework's filter
-// handles only the mouse. Each time the pointer comes in, the pencil is
-// chosen again, so that swapping the mouse buttons while the game runs
-// turns it the other way.
-class CPlayKeyFilter final : public QObject {
-public:
-    CPlayKeyFilter(CdotsView* view, QObject* parent) : QObject(parent), m_view(view) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Enter) {
-            m_view->UpdatePlayCursor();
-        }
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            m_view->OnKeyDown(VirtualKey(key->key()), static_cast<unsigned>(key->count()), 0);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    CdotsView* m_view;
-};
-
-void CdotsView::InstallPlayInput()
-{
-    QWidget* client = GetSafeHwnd();
-    if (!client || m_keyFilter) {
-        return;
-    }
-    m_keyFilter = new CPlayKeyFilter(this, client);
-    client->installEventFilter(m_keyFilter);
-}
 
 void CdotsView::OnLButtonDown(unsigned flags, POINT point)
 {
@@ -149,44 +89,20 @@ void CdotsView::OnPlayClick(POINT p)
         MessageBeep(MB_ICONASTERISK);
         return;
     }
-    const int k = doc->FindDotAt(p, m_zoom);
-    CDot* dotK = doc->GetDot(k);
-    if (!dotK || dotK->m_link >= 0) {
-        MessageBeep(MB_ICONASTERISK);
-        return;
-    }
-    const int cur = m_currentDot;
-    CDot* dotCur = doc->GetDot(cur);
-    // The number the dot after the current one has: 1 when the current chain
-    // is finished (or nothing was clicked yet), so that any chain may start.
-    const CDot* afterCurrent = cur >= 0 ? doc->GetDot(cur + 1) : nullptr;
-    const int nextNumber = afterCurrent ? afterCurrent->m_number : 1;
-    const bool expected = k == cur + 1;
-    const bool startsChain = dotK->m_number == 1 && nextNumber == 1;
-    if (!expected && !startsChain) {
+    PlayClick click = JudgePlayClick(*doc, m_currentDot, doc->FindDotAt(p, m_zoom));
+    if (!click.Accepted()) {
         MessageBeep(MB_ICONASTERISK);
         return;
     }
 
     auto dc = GetMeasuringDC();
-    if (!expected && m_highlightNext) {
-        if (CDot* following = doc->GetDot(k + 1)) {
-            const RECT r = DotBoundsInWindow(*dc, *following);
-            InvalidateRect(&r);
-        }
-        // The dot highlighted until now was not the one clicked, and may lie
-        // outside every rectangle below: it is repainted without its ring.
-        InvalidateHighlightOf(*dc, NextDotToHighlight(cur));
-    }
-    SayConnectedDot(*dotK);
-    doc->SaveUndo(cur, false);
-    if (cur >= 0 && dotK->m_number > 1) {
-        dotCur->m_link = k;
-    }
-    InvalidateClick(*dc, k, cur);
+    InvalidateChainStartHighlight(*dc, click);
+    SayConnectedDot(*doc->GetDot(click.dot));
+    JoinPlayClick(*doc, click);
+    InvalidateClick(*dc, click.dot, click.previous);
     m_rubberEnd = POINT{-1, -1};
 
-    if (doc->IsComplete()) {
+    if (click.complete) {
         const std::string& prize = doc->m_prizeSound;
         PlayCue(prize.empty() ? "WIN" : prize.c_str(), kCueAsync);
         m_showCompleted = true;
@@ -194,10 +110,25 @@ void CdotsView::OnPlayClick(POINT p)
         m_currentDot = kDrawingDone;
         return;
     }
-    m_currentDot = k;
+    m_currentDot = click.dot;
     if (m_highlightNext) {
-        InvalidateHighlightOf(*dc, NextDotToHighlight(k));
+        InvalidateHighlightOf(*dc, NextDotToHighlight(click.dot));
     }
+}
+
+void CdotsView::InvalidateChainStartHighlight(CDC& dc, const PlayClick& click)
+{
+    if (click.verdict != PlayVerdict::chainStart || !m_highlightNext) {
+        return;
+    }
+    CdotsDoc* doc = GetDocument();
+    if (CDot* following = doc->GetDot(click.dot + 1)) {
+        const RECT r = DotBoundsInWindow(dc, *following);
+        InvalidateRect(&r);
+    }
+    // The dot highlighted until now was not the one clicked, and may lie
+    // outside every rectangle of the click: it is repainted without its ring.
+    InvalidateHighlightOf(dc, NextDotToHighlight(click.previous));
 }
 
 void CdotsView::SayConnectedDot(const CDot& dot)
@@ -252,12 +183,8 @@ void CdotsView::MoveRubberBand(POINT point)
 {
     CdotsDoc* doc = GetDocument();
     CDot* current = m_currentDot >= 0 ? doc->GetDot(m_currentDot) : nullptr;
-    if (!current) {
-        return;
-    }
-    const CDot* next = doc->GetDot(m_currentDot + 1);
-    if (!next || next->m_number == 1) {
-        return;  // no rubber band between chains
+    if (!current || !ChainContinuesAfter(*doc, m_currentDot)) {
+        return;  // no rubber band before the first click, nor between chains
     }
     auto dc = GetClientDC();
     dc->SelectStockObject(BLACK_PEN);
@@ -275,13 +202,6 @@ void CdotsView::MoveRubberBand(POINT point)
     m_rubberEnd = WindowToDrawing(point);
 }
 
-bool CdotsView::HasKeyboardFocus() const
-{
-    const QWidget* focus = QApplication::focusWidget();
-    const QWidget* outer = GetOuterWidget();
-    return focus && outer && (focus == outer || outer->isAncestorOf(focus));
-}
-
 void CdotsView::OnTimer(unsigned id)
 {
     KillTimer(id);
@@ -295,7 +215,7 @@ void CdotsView::OnTimer(unsigned id)
     }
     std::string label;
     next->GetLabel(m_labelType, label);
-    if (HasKeyboardFocus() && m_labelType < kLabelNone) {
+    if (HasFocus() && m_labelType < kLabelNone) {
         PlayCue("FIND", kCueWait);
         PlayCue(label.c_str(), kCueAsync);
     }
@@ -304,58 +224,59 @@ void CdotsView::OnTimer(unsigned id)
 
 void CdotsView::UpdatePlayCursor()
 {
-    QWidget* outer = GetOuterWidget();
+    if (GetOuterWidget() && GetDocument()) {
+        OnSetCursor();
+    }
+}
+
+// The whole view, scroll bars included, shows the pencil in play mode; the
+// mirrored one when the mouse buttons are swapped, so that it is chosen
+// again each time the pointer comes in.
+bool CdotsView::OnSetCursor()
+{
     CdotsDoc* doc = GetDocument();
-    if (!outer || !doc) {
-        return;
+    if (doc && doc->m_mode == kModePlaying) {
+        SetCursor(pwart::LoadCursor(GetSystemMetrics(SM_SWAPBUTTON) ? IDC_PENCIL_MIRRORED : IDC_PENCIL));
+        return false;
     }
-    // The whole view, scroll bars included, shows the pencil in play mode.
-    if (doc->m_mode == kModePlaying) {
-        const unsigned id = GetSystemMetrics(SM_SWAPBUTTON) ? pwart::IDC_PENCIL_MIRRORED : pwart::IDC_PENCIL;
-        outer->setCursor(pwart::LoadCursor(id));
-    } else {
-        outer->unsetCursor();
-    }
+    return CScrollView::OnSetCursor();
 }
 
 void CdotsView::OnKeyDown(unsigned key, unsigned /*repeat*/, unsigned /*flags*/)
 {
-    QWidget* client = GetSafeHwnd();
-    if (!client) {
+    if (!GetSafeHwnd()) {
         return;
     }
-    QPoint p = client->mapFromGlobal(QCursor::pos());
+    POINT p;
+    GetCursorPos(&p);
+    ScreenToClient(&p);
     switch (key) {
-    case kVkLeft:
-        p.rx() -= 1;
+    case VK_LEFT:
+        p.x -= 1;
         break;
-    case kVkUp:
-        p.ry() -= 1;
+    case VK_UP:
+        p.y -= 1;
         break;
-    case kVkRight:
-        p.rx() += 1;
+    case VK_RIGHT:
+        p.x += 1;
         break;
-    case kVkDown:
-        p.ry() += 1;
+    case VK_DOWN:
+        p.y += 1;
         break;
     default:
         break;
     }
     // Whatever the key, the pointer ends up inside the client area.
-    const RECT client_rect = GetClientRect();
-    p.setX(std::clamp(p.x(), static_cast<int>(client_rect.left), static_cast<int>(client_rect.right) - 1));
-    p.setY(std::clamp(p.y(), static_cast<int>(client_rect.top), static_cast<int>(client_rect.bottom) - 1));
-    QCursor::setPos(client->mapToGlobal(p));
+    const RECT client = GetClientRect();
+    p.x = std::clamp(p.x, client.left, client.right - 1);
+    p.y = std::clamp(p.y, client.top, client.bottom - 1);
+    ClientToScreen(&p);
+    SetCursorPos(p.x, p.y);
 }
 
 void CdotsView::OnShowCompleted()
 {
-    CdotsDoc* doc = GetDocument();
-    for (int i = 0; i + 1 < doc->GetDotCount(); ++i) {
-        if (doc->GetDot(i + 1)->m_number > 1) {
-            doc->GetDot(i)->m_link = i + 1;
-        }
-    }
+    JoinEveryChain(*GetDocument());
     m_showCompleted = true;
     m_currentDot = kDrawingDone;
     Invalidate();
@@ -374,35 +295,4 @@ void CdotsView::OnEditUndo()
     m_currentDot = GetDocument()->Undo();
     m_rubberEnd = POINT{-1, -1};
     Invalidate();
-}
-
-bool CdotsView::IsPlayCommand(unsigned id)
-{
-    return id == ID_EDIT_SHOWCOMPLETED || id == tansy::ID_EDIT_CLEAR || id == tansy::ID_EDIT_UNDO;
-}
-
-bool CdotsView::OnPlayCommand(unsigned id)
-{
-    switch (id) {
-    case ID_EDIT_SHOWCOMPLETED:
-        OnShowCompleted();
-        return true;
-    case tansy::ID_EDIT_CLEAR:
-        OnEditClear();
-        return true;
-    case tansy::ID_EDIT_UNDO:
-        OnEditUndo();
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool CdotsView::OnUpdatePlayCommand(CCmdUI& ui)
-{
-    if (ui.m_nID == ID_EDIT_SHOWCOMPLETED || ui.m_nID == tansy::ID_EDIT_CLEAR) {
-        ui.Enable(true);
-        return true;
-    }
-    return false;
 }

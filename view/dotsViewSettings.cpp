@@ -10,17 +10,17 @@ using namespace tansy;
 
 void CdotsView::ReadSettings()
 {
-    m_labelType = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyLabelType, kLabelNumbers, kViewIniFile));
-    m_highlightNext = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyHighlight, 0, kViewIniFile));
-    m_patternBack = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyPatternBack, 1, kViewIniFile));
-    m_perfectFit = static_cast<int>(GetPrivateProfileInt(kViewSection, kKeyPerfectFit, 0, kViewIniFile));
+    m_labelType = static_cast<int>(GetPrivateProfileInt(kAppSection, kKeyLabelType, kLabelNumbers, kIniFile));
+    m_highlightNext = static_cast<int>(GetPrivateProfileInt(kAppSection, kKeyHighlight, 0, kIniFile));
+    m_patternBack = static_cast<int>(GetPrivateProfileInt(kAppSection, kKeyPatternBack, 1, kIniFile));
+    m_perfectFit = static_cast<int>(GetPrivateProfileInt(kAppSection, kKeyPerfectFit, 0, kIniFile));
 }
 
 void CdotsView::WriteSettings() const
 {
     // A failed write keeps the old values; nothing is reported.
     const auto write = [](const char* key, int value) {
-        WritePrivateProfileString(kViewSection, key, std::to_string(value).c_str(), kViewIniFile);
+        WritePrivateProfileString(kAppSection, key, std::to_string(value).c_str(), kIniFile);
     };
     write(kKeyLabelType, m_labelType);
     write(kKeyHighlight, m_highlightNext);

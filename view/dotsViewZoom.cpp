@@ -136,36 +136,34 @@ void CdotsView::ShowZoomInStatusBar() const
     }
 }
 
-bool CdotsView::IsZoomCommand(unsigned id)
+void CdotsView::OnViewFitInWindow()
 {
-    return id == ID_VIEW_ZOOMIN || id == ID_VIEW_ZOOMOUT || id == ID_VIEW_ACTUALSIZE || id == ID_VIEW_FITINWINDOW;
+    SetZoom(ID_VIEW_FITINWINDOW);
 }
 
-bool CdotsView::OnZoomCommand(unsigned id)
+void CdotsView::OnViewActualSize()
 {
-    if (!IsZoomCommand(id)) {
-        return false;
-    }
-    SetZoom(static_cast<int>(id));
-    return true;
+    SetZoom(ID_VIEW_ACTUALSIZE);
 }
 
-bool CdotsView::OnUpdateZoomCommand(CCmdUI& ui) const
+void CdotsView::OnViewZoomIn()
 {
-    switch (ui.m_nID) {
-    case ID_VIEW_ZOOMIN:
-        ui.Enable(m_zoom < kMaxZoom);
-        return true;
-    case ID_VIEW_ZOOMOUT:
-        ui.Enable(m_zoom > kMinZoom);
-        return true;
-    case ID_VIEW_ACTUALSIZE:
-    case ID_VIEW_FITINWINDOW:
-        ui.Enable(true);
-        return true;
-    default:
-        return false;
-    }
+    SetZoom(ID_VIEW_ZOOMIN);
+}
+
+void CdotsView::OnViewZoomOut()
+{
+    SetZoom(ID_VIEW_ZOOMOUT);
+}
+
+void CdotsView::OnUpdateViewZoomIn(CCmdUI& ui)
+{
+    ui.Enable(m_zoom < kMaxZoom);
+}
+
+void CdotsView::OnUpdateViewZoomOut(CCmdUI& ui)
+{
+    ui.Enable(m_zoom > kMinZoom);
 }
 
 POINT CdotsView::WindowToDrawing(POINT p) const

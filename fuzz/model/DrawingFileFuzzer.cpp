@@ -5,7 +5,7 @@
 // dots are measured as the play and create handlers measure them. The
 // values of a file reach the device this way, where overflow would hide.
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
 #include "platform/core/MulDiv.h"
 #include "platform/gdi/MemoryDC.h"
@@ -19,13 +19,6 @@
 #include <cstdlib>
 
 namespace {
-
-class CFuzzSettings final : public CSettingsSource {
-public:
-    unsigned Thresh() const override { return 10; }
-    int OpenKind() const override { return m_kind; }
-    int m_kind = 1;
-};
 
 // Pictures are rendered at a zoom only while small: the fuzzer looks for
 // faults in the geometry, not for memory to fill.
@@ -101,10 +94,10 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** /*argv*/)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static CFuzzSettings settings;
-    SetSettingsSource(&settings);
+    static CAppSettings settings;
+    SetAppSettings(&settings);
     for (int kind : {1, 2, 3}) {
-        settings.m_kind = kind;
+        settings.m_openKind = kind;
         tansy::CMemFile file(data, size, "fuzz.pwk");
         tansy::CArchive ar(&file, tansy::CArchive::load);
         CdotsDoc doc;

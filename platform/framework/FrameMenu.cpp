@@ -1,6 +1,6 @@
 #include "platform/framework/FrameWnd.h"
 
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/framework/FrameWidget.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/WinApp.h"

@@ -1,6 +1,6 @@
 #include "platform/framework/FrameWnd.h"
 
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/framework/ControlBars.h"
 #include "platform/framework/FrameWidget.h"
 #include "platform/framework/Resources.h"
@@ -90,19 +90,21 @@ CDocument* CFrameWnd::GetActiveDocument() const
     return m_view ? m_view->GetDocument() : nullptr;
 }
 
+// The framework's order: the view that has the frame's attention first, then
+// its document, then the frame itself, then the application.
 std::vector<CCmdTarget*> CFrameWnd::RouteTargets()
 {
     std::vector<CCmdTarget*> targets;
-    if (CWinApp* app = AfxGetApp()) {
-        targets.push_back(app);
+    if (m_view) {
+        targets.push_back(m_view.get());
     }
     if (CDocument* doc = GetActiveDocument()) {
         targets.push_back(doc);
     }
-    if (m_view) {
-        targets.push_back(m_view.get());
-    }
     targets.push_back(this);
+    if (CWinApp* app = AfxGetApp()) {
+        targets.push_back(app);
+    }
     return targets;
 }
 
@@ -117,8 +119,7 @@ CCmdUI CFrameWnd::GetCommandState(unsigned id)
     }
     // Without an update handler a command is on when some target handles it;
     // one that nothing handles yet is shown greyed rather than doing nothing.
-    state.Enable(
-        std::any_of(targets.begin(), targets.end(), [id](const CCmdTarget* target) { return target->HasCommand(id); }));
+    state.Enable(std::any_of(targets.begin(), targets.end(), [id](CCmdTarget* target) { return target->HasCommand(id); }));
     return state;
 }
 
@@ -142,63 +143,43 @@ bool CFrameWnd::RouteCommand(unsigned id)
     return handled;
 }
 
-bool CFrameWnd::OnCommand(unsigned id)
+const CommandEntry<CFrameWnd> CFrameWnd::kMessageMap[] = {
+    {ID_VIEW_TOOLBAR, &CFrameWnd::OnViewToolbar, &CFrameWnd::OnUpdateViewToolbar},
+    {ID_VIEW_STATUS_BAR, &CFrameWnd::OnViewStatusBar, &CFrameWnd::OnUpdateViewStatusBar},
+    {ID_HELP_FINDER, &CFrameWnd::OnHelpFinder},
+    {ID_DEFAULT_HELP, &CFrameWnd::OnHelpFinder},
+    {ID_HELP, &CFrameWnd::OnHelp},
+    {ID_CONTEXT_HELP, &CFrameWnd::OnContextHelp},
+};
+
+bool CFrameWnd::OnCmdMsg(CCommandMsg& msg)
 {
-    switch (id) {
-    case ID_VIEW_TOOLBAR:
-        if (m_toolBar && m_toolBar->GetSafeBar()) {
-            m_toolBar->GetSafeBar()->setVisible(!m_toolBar->GetSafeBar()->isVisible());
-        }
-        return true;
-    case ID_VIEW_STATUS_BAR:
-        if (CStatusBar* bar = GetMessageBar(); bar && bar->GetSafeBar()) {
-            bar->GetSafeBar()->setVisible(!bar->GetSafeBar()->isVisible());
-        }
-        return true;
-    case ID_HELP_FINDER:
-    case ID_DEFAULT_HELP:
-        OnHelpFinder();
-        return true;
-    case ID_HELP:
-        OnHelp();
-        return true;
-    case ID_CONTEXT_HELP:
-        OnContextHelp();
-        return true;
-    default:
-        return false;
+    return DispatchCommand(*this, kMessageMap, msg) || CCmdTarget::OnCmdMsg(msg);
+}
+
+void CFrameWnd::OnViewToolbar()
+{
+    if (m_toolBar && m_toolBar->GetSafeBar()) {
+        m_toolBar->GetSafeBar()->setVisible(!m_toolBar->GetSafeBar()->isVisible());
     }
 }
 
-bool CFrameWnd::HasCommand(unsigned id) const
+void CFrameWnd::OnViewStatusBar()
 {
-    switch (id) {
-    case ID_VIEW_TOOLBAR:
-    case ID_VIEW_STATUS_BAR:
-    case ID_HELP_FINDER:
-    case ID_DEFAULT_HELP:
-    case ID_HELP:
-    case ID_CONTEXT_HELP:
-        return true;
-    default:
-        return false;
+    if (CStatusBar* bar = GetMessageBar(); bar && bar->GetSafeBar()) {
+        bar->GetSafeBar()->setVisible(!bar->GetSafeBar()->isVisible());
     }
 }
 
-bool CFrameWnd::OnUpdateCommand(CCmdUI& ui)
+void CFrameWnd::OnUpdateViewToolbar(CCmdUI& ui)
 {
-    switch (ui.m_nID) {
-    case ID_VIEW_TOOLBAR:
-        ui.SetCheck(m_toolBar && m_toolBar->GetSafeBar() && m_toolBar->GetSafeBar()->isVisible() ? 1 : 0);
-        return true;
-    case ID_VIEW_STATUS_BAR: {
-        CStatusBar* bar = GetMessageBar();
-        ui.SetCheck(bar && bar->GetSafeBar() && bar->GetSafeBar()->isVisible() ? 1 : 0);
-        return true;
-    }
-    default:
-        return false;
-    }
+    ui.SetCheck(m_toolBar && m_toolBar->GetSafeBar() && m_toolBar->GetSafeBar()->isVisible() ? 1 : 0);
+}
+
+void CFrameWnd::OnUpdateViewStatusBar(CCmdUI& ui)
+{
+    CStatusBar* bar = GetMessageBar();
+    ui.SetCheck(bar && bar->GetSafeBar() && bar->GetSafeBar()->isVisible() ? 1 : 0);
 }
 
 void CFrameWnd::EnableDocking(unsigned sides)

@@ -1,14 +1,16 @@
 #pragma once
 // The frame window: the program's top-level window with its menu, keys,
 // bars and the view in its client area. Commands from the menu, the toolbar
-// and the keys are routed through the application, the document, the view
-// and the frame, in that order; the first target that handles a command
-// runs it. Before a menu opens, while the toolbar is shown and before a key
+// and the keys are routed through the active view, the view's document, the
+// frame and the application, in that order; the first target that handles a
+// command runs it, so a view can take a command over from the document or
+// the application. Before a menu opens, while the toolbar is shown and before a key
 // acts, the same targets' update handlers decide whether the command is
 // enabled and checked; a disabled command is never executed.
 
 #include "platform/core/CmdTarget.h"
 #include "platform/framework/Wnd.h"
+#include "platform/ui/ShowCommands.h"
 
 #include <memory>
 #include <string>
@@ -24,8 +26,6 @@ class CDocument;
 class CFrameWidget;
 class CStatusBar;
 class CView;
-
-enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
 
 class CFrameWnd : public CWnd, public CCmdTarget {
 public:
@@ -58,9 +58,10 @@ public:
     bool RouteCommand(unsigned id);
 
     // The frame's own commands: View / Toolbar, View / Status Bar and help.
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    void OnViewToolbar();
+    void OnViewStatusBar();
+    void OnUpdateViewToolbar(CCmdUI& ui);
+    void OnUpdateViewStatusBar(CCmdUI& ui);
 
     // Docking: the frame takes the toolbar on any side it allows.
     void EnableDocking(unsigned sides);
@@ -98,7 +99,11 @@ public:
     // Rebuilds the recent-file entries of the File menu.
     void UpdateRecentFileMenu();
 
+protected:
+    bool OnCmdMsg(CCommandMsg& msg) override;
+
 private:
+    static const CommandEntry<CFrameWnd> kMessageMap[];
     friend class CFrameWidget;
     void BuildMenu(QMenu* menu, const std::vector<struct MenuItem>& items);
     void BuildAccelerators(unsigned resourceId);

@@ -18,6 +18,7 @@ namespace tansy {
 namespace {
 
 QPointer<QTextBrowser> g_window;
+std::string g_windowTitle = "Help";
 
 QTextBrowser* HelpWindow(QWidget* owner)
 {
@@ -26,7 +27,7 @@ QTextBrowser* HelpWindow(QWidget* owner)
         g_window->setAttribute(Qt::WA_DeleteOnClose);
         g_window->setAttribute(Qt::WA_ShowWithoutActivating);
         g_window->setWindowFlag(Qt::Tool);
-        g_window->setWindowTitle(QStringLiteral("Pipwik Help"));
+        g_window->setWindowTitle(QString::fromStdString(g_windowTitle));
         g_window->setOpenExternalLinks(false);
         g_window->resize(420, 320);
         // Escape puts the help away, as it closes a dialog.
@@ -70,6 +71,14 @@ std::string HelpPageFor(const std::string& helpFile, unsigned command, unsigned 
         }
     }
     return contents.toStdString();
+}
+
+void SetHelpWindowTitle(const std::string& title)
+{
+    g_windowTitle = title;
+    if (g_window) {
+        g_window->setWindowTitle(QString::fromStdString(title));
+    }
 }
 
 bool ShowHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data)

@@ -21,6 +21,9 @@ std::string HelpPageFor(const std::string& helpFile, unsigned command, unsigned 
 // window goes with the program; the result still says whether help exists.
 bool ShowHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data);
 
+// The help window's title, which names the program ("Help" until set).
+void SetHelpWindowTitle(const std::string& title);
+
 // The page the help window shows, empty when it is closed (for tests).
 std::string CurrentHelpPage();
 void CloseHelp();

@@ -1,7 +1,8 @@
 #include "platform/framework/View.h"
 
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QObject>
 #include <QResizeEvent>
@@ -9,6 +10,39 @@
 #include <QWidget>
 
 namespace tansy {
+
+namespace {
+
+// The virtual key code of a Qt key; 0 for keys the programs do not look at.
+unsigned VirtualKeyOf(int qtKey)
+{
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) {
+        return static_cast<unsigned>('A' + (qtKey - Qt::Key_A));
+    }
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+        return static_cast<unsigned>('0' + (qtKey - Qt::Key_0));
+    }
+    struct Pair {
+        int qt;
+        unsigned vk;
+    };
+    static constexpr Pair kKeys[] = {
+        {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},       {Qt::Key_Return, VK_RETURN},
+        {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},   {Qt::Key_Control, VK_CONTROL},
+        {Qt::Key_Alt, VK_MENU},       {Qt::Key_Escape, VK_ESCAPE}, {Qt::Key_Space, VK_SPACE},
+        {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT}, {Qt::Key_End, VK_END},
+        {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},     {Qt::Key_Up, VK_UP},
+        {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},     {Qt::Key_Delete, VK_DELETE},
+    };
+    for (const Pair& pair : kKeys) {
+        if (pair.qt == qtKey) {
+            return pair.vk;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
 
 // Turns the client widget's Qt events into the view's message handlers.
 class CViewEventFilter final : public QObject {
@@ -32,6 +66,16 @@ protected:
             m_view->OnMouseWheel(wheel->angleDelta().x(), wheel->angleDelta().y());
             return true;
         }
+        case QEvent::KeyPress: {
+            // The key still takes its usual way afterwards (accelerators,
+            // the scroll area), as after the platform's default processing.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            m_view->OnKeyDown(VirtualKeyOf(key->key()), static_cast<unsigned>(key->count()), 0);
+            break;
+        }
+        case QEvent::Enter:
+            m_view->OnSetCursor();
+            break;
         case QEvent::Resize: {
             const auto* resize = static_cast<QResizeEvent*>(event);
             m_view->OnSize(resize->size().width(), resize->size().height());
@@ -153,6 +197,11 @@ QWidget* CView::MakeClientWidget(QWidget* parent)
     return client;
 }
 
+QWidget* CView::GetWindowArea() const
+{
+    return m_outer ? m_outer : GetSafeHwnd();
+}
+
 QWidget* CView::CreateOuterWidget(QWidget* parent)
 {
     return MakeClientWidget(parent);
@@ -184,13 +233,19 @@ void CView::OnInitialUpdate()
     OnUpdate(0);
 }
 
-bool CView::OnUpdateCommand(CCmdUI& ui)
+const CommandEntry<CView> CView::kMessageMap[] = {
+    {ID_FILE_PRINT, nullptr, &CView::OnUpdateFilePrint},
+    {ID_FILE_PRINT_PREVIEW, nullptr, &CView::OnUpdateFilePrint},
+};
+
+bool CView::OnCmdMsg(CCommandMsg& msg)
 {
-    if (ui.m_nID == ID_FILE_PRINT || ui.m_nID == ID_FILE_PRINT_PREVIEW) {
-        ui.Enable(false);
-        return true;
-    }
-    return false;
+    return DispatchCommand(*this, kMessageMap, msg) || CCmdTarget::OnCmdMsg(msg);
+}
+
+void CView::OnUpdateFilePrint(CCmdUI& ui)
+{
+    ui.Enable(false);
 }
 
 }  // namespace tansy

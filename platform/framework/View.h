@@ -65,9 +65,12 @@ public:
 
     // Commands the framework itself answers for every view: printing is not
     // offered until a view supports it.
-    bool OnUpdateCommand(CCmdUI& ui) override;
+    void OnUpdateFilePrint(CCmdUI& ui);
 
 protected:
+    bool OnCmdMsg(CCommandMsg& msg) override;
+    // The view window is the client area with the scroll bars around it.
+    QWidget* GetWindowArea() const override;
     // Makes the widget of the client area. The default is a plain widget
     // that paints nothing; the game's view returns its window surface.
     virtual QWidget* CreateClientWidget(QWidget* parent);
@@ -81,6 +84,7 @@ protected:
     virtual void OnMouseWheel(int /*deltaX*/, int /*deltaY*/) {}
 
 private:
+    static const CommandEntry<CView> kMessageMap[];
     friend class CViewEventFilter;
     CDocument* m_pDocument = nullptr;
     CFrameWnd* m_pFrame = nullptr;

@@ -2,7 +2,7 @@
 
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/Help.h"
 #include "platform/framework/MessageBox.h"
@@ -41,13 +41,6 @@ std::string ProgramBaseName()
     std::string name = cut == std::string::npos ? program : program.substr(cut + 1);
     const auto dot = name.find('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-std::string ProgramHostPath()
-{
-    const std::string name = GetModuleFileName();
-    const auto cut = name.find_last_of("\\/:");
-    return ProgramDirectoryHost() + "/" + (cut == std::string::npos ? name : name.substr(cut + 1));
 }
 
 QPrinter& SharedPrinter()
@@ -181,7 +174,8 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.typeName = m_template->GetDocString(CSingleDocTemplate::regFileTypeName);
     reg.extension = m_template->GetDocString(CSingleDocTemplate::filterExt);
     reg.appName = m_template->GetDocString(CSingleDocTemplate::windowTitle);
-    reg.programPath = ProgramHostPath();
+    reg.comment = m_shellComment;
+    reg.programPath = ProgramFileHost();
     reg.appIcon = LoadImage(ImageKind::icon, m_template->GetResourceId());
     // The document icon is the program file's second icon, the next number.
     reg.documentIcon = LoadImage(ImageKind::icon, m_template->GetResourceId() + 1);
@@ -257,8 +251,11 @@ void CWinApp::OnFileOpen()
     FileDialogRequest request;
     request.title = LoadString(AFX_IDS_OPENFILE).empty() ? "Open" : LoadString(AFX_IDS_OPENFILE);
     if (m_template) {
-        request.filters.push_back(FileFilter{m_template->GetDocString(CSingleDocTemplate::filterName),
-                                             "*" + m_template->GetDocString(CSingleDocTemplate::filterExt)});
+        // Built by appending: "*" + a temporary string makes GCC 12 at -O3
+        // warn of an overlapping copy that cannot happen.
+        std::string pattern = "*";
+        pattern += m_template->GetDocString(CSingleDocTemplate::filterExt);
+        request.filters.push_back(FileFilter{m_template->GetDocString(CSingleDocTemplate::filterName), pattern});
     }
     request.filters.push_back(FileFilter{"All Files (*.*)", "*.*"});
     const FileDialogResult result = ShowFileDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, request);
@@ -281,76 +278,62 @@ void CWinApp::OnMainFrameClosed()
     QApplication::quit();
 }
 
-bool CWinApp::OnCommand(unsigned id)
+const CommandEntry<CWinApp> CWinApp::kMessageMap[] = {
+    {ID_FILE_NEW, &CWinApp::OnFileNew},
+    {ID_FILE_OPEN, &CWinApp::OnFileOpen},
+    {ID_FILE_SAVE, &CWinApp::OnFileSave, &CWinApp::OnUpdateFileSave},
+    {ID_FILE_SAVE_AS, &CWinApp::OnFileSaveAs, &CWinApp::OnUpdateFileSave},
+    {ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup},
+    {ID_APP_EXIT, &CWinApp::OnAppExit},
+    {CommandRange{ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE4}, &CWinApp::OnOpenRecentFile, &CWinApp::OnUpdateRecentFileMenu},
+};
+
+bool CWinApp::OnCmdMsg(CCommandMsg& msg)
 {
-    CDocument* doc = m_template ? m_template->GetDocument() : nullptr;
-    if (id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4) {
-        const unsigned index = id - ID_FILE_MRU_FILE1;
-        if (!m_recentFiles || index >= m_recentFiles->Entries().size()) {
-            return false;
-        }
-        const std::string path = m_recentFiles->Entries()[index];
-        if (!OpenDocumentFile(path) && !QFileInfo::exists(QString::fromStdString(path))) {
-            m_recentFiles->Remove(index);
-        }
-        return true;
-    }
-    switch (id) {
-    case ID_FILE_NEW:
-        OnFileNew();
-        return true;
-    case ID_FILE_OPEN:
-        OnFileOpen();
-        return true;
-    case ID_FILE_SAVE:
-        if (doc) {
-            DoFileSave(*doc);
-        }
-        return true;
-    case ID_FILE_SAVE_AS:
-        if (doc) {
-            DoSave(*doc, {});
-        }
-        return true;
-    case ID_FILE_PRINT_SETUP:
-        OnFilePrintSetup();
-        return true;
-    case ID_APP_EXIT:
-        if (m_pMainWnd && m_pMainWnd->GetMainWindow()) {
-            m_pMainWnd->GetMainWindow()->close();
-        }
-        return true;
-    default:
-        return false;
+    return DispatchCommand(*this, kMessageMap, msg) || CCmdTarget::OnCmdMsg(msg);
+}
+
+void CWinApp::OnFileSave()
+{
+    if (CDocument* doc = m_template ? m_template->GetDocument() : nullptr) {
+        DoFileSave(*doc);
     }
 }
 
-bool CWinApp::HasCommand(unsigned id) const
+void CWinApp::OnFileSaveAs()
 {
-    switch (id) {
-    case ID_FILE_NEW:
-    case ID_FILE_OPEN:
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_FILE_PRINT_SETUP:
-    case ID_APP_EXIT:
-        return true;
-    default:
-        return id >= ID_FILE_MRU_FILE1 && id <= ID_FILE_MRU_FILE4;
+    if (CDocument* doc = m_template ? m_template->GetDocument() : nullptr) {
+        DoSave(*doc, {});
     }
 }
 
-bool CWinApp::OnUpdateCommand(CCmdUI& ui)
+void CWinApp::OnAppExit()
 {
-    if (ui.m_nID >= ID_FILE_MRU_FILE1 && ui.m_nID <= ID_FILE_MRU_FILE4) {
-        ui.Enable(m_recentFiles && ui.m_nID - ID_FILE_MRU_FILE1 < m_recentFiles->Entries().size());
-        return true;
+    if (m_pMainWnd && m_pMainWnd->GetMainWindow()) {
+        m_pMainWnd->GetMainWindow()->close();
     }
-    if (ui.m_nID == ID_FILE_SAVE || ui.m_nID == ID_FILE_SAVE_AS) {
-        ui.Enable(m_template && m_template->GetDocument());
-        return true;
+}
+
+void CWinApp::OnOpenRecentFile(unsigned id)
+{
+    const unsigned index = id - ID_FILE_MRU_FILE1;
+    if (!m_recentFiles || index >= m_recentFiles->Entries().size()) {
+        return;
     }
-    return false;
+    const std::string path = m_recentFiles->Entries()[index];
+    if (!OpenDocumentFile(path) && !QFileInfo::exists(QString::fromStdString(path))) {
+        m_recentFiles->Remove(index);
+    }
+}
+
+void CWinApp::OnUpdateRecentFileMenu(CCmdUI& ui)
+{
+    ui.Enable(m_recentFiles && ui.m_nID - ID_FILE_MRU_FILE1 < m_recentFiles->Entries().size());
+}
+
+void CWinApp::OnUpdateFileSave(CCmdUI& ui)
+{
+    ui.Enable(m_template && m_template->GetDocument());
 }
 
 }  // namespace tansy

@@ -78,6 +78,8 @@ public:
     // Whether a registration that changed something rebuilds the desktop's
     // MIME and application caches (tests that throw their home away say no).
     bool m_refreshShellCaches = true;
+    // What the program is, in a few words, for the desktop entry's comment.
+    std::string m_shellComment;
 
     void ParseCommandLine(CCommandLineInfo& info) const;
     bool ProcessShellCommand(CCommandLineInfo& info);
@@ -90,22 +92,28 @@ public:
     // cannot be shown.
     void WinHelp(unsigned long data, unsigned command = HELP_CONTEXT);
 
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
-
     void OnFileNew();
     void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
     void OnFilePrintSetup();
+    void OnAppExit();
+    // Recent file 1 to 4 of the File menu.
+    void OnOpenRecentFile(unsigned id);
+    void OnUpdateRecentFileMenu(CCmdUI& ui);
+    void OnUpdateFileSave(CCmdUI& ui);
 
     // The main frame was closed: the frame and document go, the loop ends.
     void OnMainFrameClosed();
 
 protected:
+    bool OnCmdMsg(CCommandMsg& msg) override;
+
     // Shell hook: the program opens files handed over by a second start.
     virtual void OnShellOpen(const std::string& path);
 
 private:
+    static const CommandEntry<CWinApp> kMessageMap[];
     std::vector<std::string> m_args;
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::unique_ptr<CRecentFileList> m_recentFiles;

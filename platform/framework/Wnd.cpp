@@ -3,6 +3,8 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/sound/WaitWithoutInput.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QObject>
 #include <QPointer>
 #include <QTimerEvent>
@@ -149,6 +151,48 @@ int CWnd::MessageBox(const std::string& text, const std::string& caption, unsign
 int AfxMessageBox(const std::string& text, unsigned style)
 {
     return ShowMessageBox(nullptr, text, {}, style);
+}
+
+bool CWnd::OnSetCursor()
+{
+    SetCursor(nullptr);
+    return true;
+}
+
+void CWnd::SetCursor(const HCURSOR& cursor)
+{
+    QWidget* area = GetWindowArea();
+    if (!area) {
+        return;
+    }
+    if (cursor) {
+        area->setCursor(*cursor);
+    } else {
+        area->unsetCursor();
+    }
+}
+
+bool CWnd::HasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* area = GetWindowArea();
+    return focus && area && (focus == area || area->isAncestorOf(focus));
+}
+
+void CWnd::ScreenToClient(POINT* point) const
+{
+    if (point && m_widget) {
+        const QPoint p = m_widget->mapFromGlobal(QPoint(point->x, point->y));
+        *point = POINT{p.x(), p.y()};
+    }
+}
+
+void CWnd::ClientToScreen(POINT* point) const
+{
+    if (point && m_widget) {
+        const QPoint p = m_widget->mapToGlobal(QPoint(point->x, point->y));
+        *point = POINT{p.x(), p.y()};
+    }
 }
 
 }  // namespace tansy

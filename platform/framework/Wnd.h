@@ -5,7 +5,9 @@
 // timers, message boxes) so that the game's own code never reaches for Qt itself.
 
 #include "platform/core/WinTypes.h"
-#include "platform/sound/MessageBeep.h"
+#include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <map>
 #include <memory>
@@ -14,15 +16,6 @@
 class QWidget;
 
 namespace tansy {
-
-// Message box styles. The icon styles are shared
-// with MessageBeep, whose beep types have the same values.
-inline constexpr unsigned MB_OKCANCEL = 0x0001;
-inline constexpr unsigned MB_YESNOCANCEL = 0x0003;
-inline constexpr unsigned MB_YESNO = 0x0004;
-inline constexpr unsigned MB_ICONSTOP = MB_ICONHAND;
-inline constexpr unsigned MB_ICONINFORMATION = MB_ICONASTERISK;
-enum DialogResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
 
 // Mouse message flags.
 enum MouseKeys : unsigned { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08 };
@@ -58,10 +51,39 @@ public:
     unsigned GetTimerElapse(unsigned id) const;
     virtual void OnTimer(unsigned /*id*/) {}
 
+    // Sends a message to this window and returns its answer once it has
+    // been handled (the programs' private messages, WM_USER and above).
+    LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return WindowProc(message, wParam, lParam);
+    }
+    // A message sent to the window; the default answers 0.
+    virtual LRESULT WindowProc(unsigned /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
+
     // A modal message box owned by this window; returns IDOK, IDYES, ...
     int MessageBox(const std::string& text, const std::string& caption = {}, unsigned style = MB_OK);
 
+    // A key was pressed while this window has the focus: its virtual key
+    // code (0 for keys without one here), the repeat count and flags.
+    virtual void OnKeyDown(unsigned /*key*/, unsigned /*repeat*/, unsigned /*flags*/) {}
+    // The pointer came over the window: the window sets its cursor. The
+    // default shows the window class's arrow; returns true when it did.
+    virtual bool OnSetCursor();
+    // The cursor shown over the whole window (null: the class's arrow).
+    void SetCursor(const HCURSOR& cursor);
+    // Whether the keyboard focus is in this window.
+    bool HasFocus() const;
+
+    // Between screen and client coordinates.
+    void ScreenToClient(POINT* point) const;
+    void ClientToScreen(POINT* point) const;
+
 protected:
+    // The widget that the window covers on the screen, which cursor and
+    // focus refer to: the client widget, or more where the window has
+    // parts outside its client area (a view's scroll bars).
+    virtual QWidget* GetWindowArea() const { return m_widget; }
+
     // Makes widget this window's widget (the widget is owned by its Qt parent,
     // or by this window when it has none).
     void AttachWidget(QWidget* widget);

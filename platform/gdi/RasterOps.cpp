@@ -1,6 +1,7 @@
 #include "platform/gdi/RasterOps.h"
 
 #include "platform/core/GdiObjects.h"
+#include "platform/core/LineClip.h"
 
 #include <QPainter>
 
@@ -63,42 +64,6 @@ std::uint32_t* PixelAt(QImage& image, int x, int y)
 
 }  // namespace
 
-namespace {
-
-// Cuts the segment to the rectangle (Liang and Barsky's method); false when
-// nothing of it is inside.
-bool CutToRect(QPointF& a, QPointF& b, const QRectF& rect)
-{
-    double t0 = 0.0;
-    double t1 = 1.0;
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - rect.left(), rect.right() - a.x(), a.y() - rect.top(), rect.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-    }
-    if (t0 > t1) {
-        return false;
-    }
-    b = QPointF(a.x() + t1 * dx, a.y() + t1 * dy);
-    a = QPointF(a.x() + t0 * dx, a.y() + t0 * dy);
-    return true;
-}
-
-}  // namespace
-
 void RopLine(QImage& image, const CPixelClip& clip, QPoint a, QPoint b, int rop, std::uint32_t pixel, int dash)
 {
     // A line that reaches far beyond the image (a dot far off in a drawing
@@ -107,13 +72,17 @@ void RopLine(QImage& image, const CPixelClip& clip, QPoint a, QPoint b, int rop,
     // line still takes itself back exactly.
     const QRect near = image.rect().adjusted(-4096, -4096, 4096, 4096);
     if (!near.contains(a) || !near.contains(b)) {
-        QPointF from(a);
-        QPointF to(b);
-        if (!CutToRect(from, to, QRectF(near))) {
+        const QRectF box(near);
+        double t0 = 0;
+        double t1 = 1;
+        if (!ClipSegment(a.x(), a.y(), b.x(), b.y(), ClipBox{box.left(), box.top(), box.right(), box.bottom()}, t0,
+                         t1)) {
             return;
         }
-        a = from.toPoint();
-        b = to.toPoint();
+        const QPointF from(a);
+        const QPointF delta = QPointF(b) - from;
+        b = (from + t1 * delta).toPoint();
+        a = (from + t0 * delta).toPoint();
     }
     // Bresenham's walk over the major axis.
     int x = a.x();

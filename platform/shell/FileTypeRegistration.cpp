@@ -116,11 +116,8 @@ std::string DesktopEntry(const FileTypeRegistration& reg, const std::string& mim
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           EntryValue(reg.appName) +
-           "\n"
-           "Comment=" +
-           EntryValue("Connect the dots and open " + reg.typeName + " files") +
-           "\n"
+           EntryValue(reg.appName) + "\n" +
+           (reg.comment.empty() ? std::string() : "Comment=" + EntryValue(reg.comment) + "\n") +
            "Exec=" +
            DesktopExecLine(reg.programPath) +
            "\n"

@@ -15,6 +15,7 @@ struct FileTypeRegistration {
     std::string typeName;     // "Pipwik Document"
     std::string extension;    // ".PWK"
     std::string appName;      // "Pipwik"
+    std::string comment;      // what the program is, for the desktop's menus (may be empty)
     std::string programPath;  // host path of the program
     QImage appIcon;           // 32 x 32
     QImage documentIcon;

@@ -67,13 +67,9 @@ QIcon LoadIcon(unsigned id)
     return icon;
 }
 
-QCursor LoadCursor(unsigned id)
+tansy::HCURSOR LoadCursor(unsigned id)
 {
-    const QPixmap image(QString::fromLatin1(CursorPath(id)));
-    if (image.isNull()) {
-        return QCursor(Qt::ArrowCursor);
-    }
-    return QCursor(image, id == IDC_PENCIL_MIRRORED ? 14 : 4, 2);
+    return tansy::CreateCursorFromResource(CursorPath(id), tansy::POINT{id == IDC_PENCIL_MIRRORED ? 14 : 4, 2});
 }
 
 }  // namespace pwart

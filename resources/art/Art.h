@@ -6,22 +6,15 @@
 // background tile) and cursor3005.png / cursor3007.png (the pencils).
 
 #include "platform/core/Bitmap.h"
+#include "platform/ui/Cursor.h"
+#include "resources/ResourceIds.h"
 
-#include <QCursor>
 #include <QIcon>
 #include <QImage>
 
 #include <memory>
 
 namespace pwart {
-
-// Resource ids.
-inline constexpr unsigned IDB_TOOLBAR = 128;
-inline constexpr unsigned IDI_PROGRAM = 128;
-inline constexpr unsigned IDI_DOCUMENT = 129;
-inline constexpr unsigned IDB_TILE = 135;
-inline constexpr unsigned IDC_PENCIL = 3005;
-inline constexpr unsigned IDC_PENCIL_MIRRORED = 3007;
 
 // The Qt resource path of a bitmap (128, 135), an icon (128, 129) or a
 // cursor (3005, 3007); empty for other ids.
@@ -36,7 +29,7 @@ std::shared_ptr<const tansy::CBitmap> PatternTile();
 QIcon LoadIcon(unsigned id);
 
 // A pencil cursor with its hot spot: (4, 2) for 3005, (14, 2) for its
-// mirror image 3007. Other ids give the arrow.
-QCursor LoadCursor(unsigned id);
+// mirror image 3007. Other ids give null, the window class's arrow.
+tansy::HCURSOR LoadCursor(unsigned id);
 
 }  // namespace pwart

@@ -1,4 +1,4 @@
-#include "app/AppSettings.h"
+#include "applogic/AppSettings.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "tests/support/TestEnvironment.h"
@@ -32,11 +32,11 @@ TEST(AppSettings, ReadsTheKeysWithTheirDefaultsAndRules)
         }
         CAppSettings settings;
         settings.Load();
-        EXPECT_EQ(settings.Thresh(), c.thresh) << (c.file ? c.file : "no file");
+        EXPECT_EQ(settings.m_thresh, c.thresh) << (c.file ? c.file : "no file");
         EXPECT_EQ(settings.m_soundDot, c.soundDot);
         EXPECT_EQ(settings.m_soundFind, c.soundFind);
         EXPECT_EQ(settings.m_findDelay, c.delay);
-        EXPECT_EQ(settings.OpenKind(), kOpenDrawing);
+        EXPECT_EQ(settings.m_openKind, kOpenDrawing);
     }
 }
 
@@ -52,6 +52,25 @@ TEST(AppSettings, WritesTheFourKeysInOrderAndKeepsTheViewKeys)
     settings.Save();
     EXPECT_EQ(pwtest::ReadFile(IniPath()),
               "[pipwik]\r\ntype=1\r\nthresh=12\r\nsnddot=1\r\nsndfnd=0\r\nsndfnd_delay=10\r\n");
+}
+
+TEST(AppSettings, TheInstalledSettingsAreTheOnesEveryPartReadsUntilTheScopeEnds)
+{
+    CAppSettings& defaults = AppSettings();
+    CAppSettings outer;
+    outer.m_thresh = 30;
+    {
+        const CScopedAppSettings installOuter(outer);
+        EXPECT_EQ(&AppSettings(), &outer);
+        CAppSettings inner;
+        {
+            const CScopedAppSettings installInner(inner);
+            EXPECT_EQ(&AppSettings(), &inner);
+        }
+        EXPECT_EQ(&AppSettings(), &outer) << "the previous settings come back";
+        EXPECT_EQ(AppSettings().m_thresh, 30);
+    }
+    EXPECT_EQ(&AppSettings(), &defaults);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/NextDrawing.h"
+#include "applogic/NextDrawing.h"
 #include "platform/core/MulDiv.h"
 #include "platform/core/Random.h"
 #include "tests/support/TestEnvironment.h"

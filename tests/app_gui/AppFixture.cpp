@@ -32,30 +32,4 @@ CCurrentDirectory::~CCurrentDirectory()
     std::filesystem::current_path(m_previous, ignored);
 }
 
-CBoxes::CBoxes(int answer) : m_answer(answer)
-{
-    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-        m_boxes.push_back(request);
-        return m_answer;
-    });
-}
-
-CBoxes::~CBoxes()
-{
-    SetMessageBoxHandler({});
-}
-
-CDialogs::CDialogs(FileDialogResult result) : m_result(std::move(result))
-{
-    SetFileDialogHandler([this](const FileDialogRequest& request) {
-        m_requests.push_back(request);
-        return m_result;
-    });
-}
-
-CDialogs::~CDialogs()
-{
-    SetFileDialogHandler({});
-}
-
 }  // namespace apptest

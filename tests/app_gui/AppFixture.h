@@ -5,9 +5,8 @@
 
 #include "app/PipwikApp.h"
 #include "model/dotsDoc.h"
-#include "platform/framework/FileDialog.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/ScrollView.h"
+#include "tests/support/DialogRecorders.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <string>
@@ -37,24 +36,8 @@ private:
     std::string m_previous;
 };
 
-class CBoxes {
-public:
-    explicit CBoxes(int answer = tansy::IDOK);
-    ~CBoxes();
-    CBoxes(const CBoxes&) = delete;
-    CBoxes& operator=(const CBoxes&) = delete;
-    int m_answer;
-    std::vector<tansy::MessageBoxRequest> m_boxes;
-};
-
-class CDialogs {
-public:
-    explicit CDialogs(tansy::FileDialogResult result);
-    ~CDialogs();
-    CDialogs(const CDialogs&) = delete;
-    CDialogs& operator=(const CDialogs&) = delete;
-    tansy::FileDialogResult m_result;
-    std::vector<tansy::FileDialogRequest> m_requests;
-};
+// Message boxes and file dialogs are answered by the shared recorders.
+using pwtest::CBoxRecorder;
+using pwtest::CFileDialogRecorder;
 
 }  // namespace apptest

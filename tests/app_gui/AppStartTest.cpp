@@ -4,8 +4,11 @@
 #include "tests/app_gui/AppFixture.h"
 
 #include "platform/core/Profile.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/shell/InstanceChannel.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowWidget.h"
+#include "selector/DrawingSelector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -57,7 +60,7 @@ protected:
 
 TEST_F(AppStartTest, WithoutDrawingsTheStartSaysSoOverAnEmptyDrawing)
 {
-    CBoxes boxes;
+    CBoxRecorder boxes;
     Start();
     ASSERT_EQ(boxes.m_boxes.size(), 1U);
     EXPECT_EQ(boxes.m_boxes[0].text, "No drawings in current directory, use file/open command");
@@ -70,7 +73,7 @@ TEST_F(AppStartTest, WithoutDrawingsTheStartSaysSoOverAnEmptyDrawing)
 TEST_F(AppStartTest, InAFolderOfDrawingsTheStartOpensARandomOne)
 {
     const std::vector<std::string> drawings = {Drawing("a.pwk"), Drawing("b.PWK"), Drawing("c.pwk")};
-    CBoxes boxes;
+    CBoxRecorder boxes;
     Start();
     EXPECT_TRUE(boxes.m_boxes.empty());
     EXPECT_NE(std::find(drawings.begin(), drawings.end(), Doc().GetPathName()), drawings.end());
@@ -92,7 +95,7 @@ TEST_F(AppStartTest, AFileOnTheCommandLineIsOpenedAndNoRandomDrawingIsPicked)
 
 TEST_F(AppStartTest, AFileOnTheCommandLineThatCannotBeOpenedEndsTheStart)
 {
-    CBoxes boxes;
+    CBoxRecorder boxes;
     m_app->SetArguments({m_dir.File("missing.pwk")});
     EXPECT_FALSE(m_app->InitInstance());
     ASSERT_EQ(boxes.m_boxes.size(), 1U);
@@ -104,7 +107,7 @@ TEST_F(AppStartTest, SettingsAreReadAtStartAndWrittenBackInOrderAtExit)
 {
     WritePrivateProfileString("pipwik", "thresh", "0", "TNSW.INI");
     WritePrivateProfileString("pipwik", "snddot", "0", "TNSW.INI");
-    CBoxes boxes;
+    CBoxRecorder boxes;
     Start();
     EXPECT_EQ(m_app->m_thresh, 10);
     EXPECT_EQ(m_app->m_soundDot, 0);
@@ -140,7 +143,7 @@ TEST_F(AppStartTest, CtrlNStartsAnEmptyDrawingAfterTheSaveQuestion)
     window->show();
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    CBoxes boxes(IDNO);
+    CBoxRecorder boxes(IDNO);
     QTest::keyClick(window, Qt::Key_N, Qt::ControlModifier);
     ASSERT_EQ(boxes.m_boxes.size(), 1U);
     EXPECT_EQ(boxes.m_boxes[0].text, "Save changes to " + m_dir.File("a.pwk") + "?");
@@ -163,7 +166,7 @@ TEST_F(AppStartTest, CtrlZIsDisabledWithoutAnUndoSnapshot)
 
 TEST_F(AppStartTest, CommandStatesOfTheApplicationDocumentAndFrame)
 {
-    CBoxes boxes;
+    CBoxRecorder boxes;
     Start();
     const struct {
         unsigned id;
@@ -200,11 +203,11 @@ TEST_F(AppStartTest, OpenOffersTheFourFiltersAndKeepsTheChosenKind)
 {
     const std::string first = Drawing("first.pwk");
     const std::string chosen = Drawing("chosen.pwk");
-    CBoxes boxes;
+    CBoxRecorder boxes;
     Start({first});
     m_app->m_picker.m_recentCount = 3;
     {
-        CDialogs dialogs(FileDialogResult{true, chosen, 4});
+        CFileDialogRecorder dialogs(FileDialogResult{true, chosen, 4});
         Frame().RouteCommand(ID_FILE_OPEN);
         ASSERT_EQ(dialogs.m_requests.size(), 1U);
         const FileDialogRequest& request = dialogs.m_requests[0];
@@ -234,10 +237,35 @@ TEST_F(AppStartTest, OpenOffersTheFourFiltersAndKeepsTheChosenKind)
 
     // Cancelling changes nothing.
     m_app->m_picker.m_recentCount = 2;
-    CDialogs cancel(FileDialogResult{});
+    CFileDialogRecorder cancel(FileDialogResult{});
     Frame().RouteCommand(ID_FILE_OPEN);
     EXPECT_EQ(m_app->m_openKind, 1);
     EXPECT_EQ(m_app->m_picker.m_recentCount, 2);
+}
+
+TEST_F(AppStartTest, SelectDrawingOpensTheSelectorAndEnterOpensTheChosenDrawing)
+{
+    const std::string first = Drawing("A.pwk");
+    const std::string second = Drawing("B.pwk");
+    CBoxRecorder boxes;
+    Start({first});
+    m_app->m_openKind = 3;
+    m_app->m_picker.m_recentCount = 2;
+    Frame().RouteCommand(ID_SELECT_DRAWING);
+    HWND selector = SelectorWindow();
+    ASSERT_TRUE(IsWindow(selector));
+    EXPECT_EQ(m_app->m_openKind, 1);
+    EXPECT_FALSE(Frame().GetMainWindow()->isEnabled());
+    QWidget* client = ClientWidgetOfWindow(selector);
+    QTest::keyClick(client, Qt::Key_Right);
+    QTest::keyClick(client, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(IsWindow(selector));
+    EXPECT_TRUE(Frame().GetMainWindow()->isEnabled());
+    EXPECT_EQ(Doc().GetPathName(), second);
+    // Unlike Open, the selector keeps the Next Drawing history.
+    EXPECT_EQ(m_app->m_picker.m_recentCount, 2);
+    EXPECT_TRUE(boxes.m_boxes.empty());
 }
 
 TEST_F(AppStartTest, ASecondStartHandsItsFileToTheRunningGame)

@@ -6,7 +6,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "platform/core/Paths.h"
-#include "platform/framework/DialogUnits.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/framework/Help.h"
 
 #include <QAction>
@@ -39,7 +39,7 @@ class MainFrameTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        CBoxes boxes;
+        CBoxRecorder boxes;
         m_app.m_refreshShellCaches = false;
         m_app.SetArguments({});
         ASSERT_TRUE(m_app.InitInstance());

@@ -7,7 +7,7 @@
 #include "app/MainFrame.h"
 #include "app/PipwikResources.h"
 #include "platform/core/Profile.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "view/dotsView.h"
 
 #include <QAction>
@@ -79,35 +79,35 @@ TEST_F(RealViewTest, TheLabelButtonsShowWhichKindIsOn)
         ADD_FAILURE() << "no button " << id;
         return false;
     };
-    EXPECT_TRUE(shown(pwres::ID_NUMBER_DOTS)) << "numbers by default";
-    EXPECT_FALSE(shown(pwres::ID_LETTER_DOTS));
-    EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_LETTER_DOTS));
-    EXPECT_FALSE(shown(pwres::ID_NUMBER_DOTS));
-    EXPECT_TRUE(shown(pwres::ID_LETTER_DOTS));
-    EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_LETTER_DOTS));
-    EXPECT_FALSE(shown(pwres::ID_NUMBER_DOTS));
-    EXPECT_FALSE(shown(pwres::ID_LETTER_DOTS));
-    EXPECT_FALSE(shown(pwres::ID_HIGHLIGHT_NEXT));
-    EXPECT_TRUE(m_frame->RouteCommand(pwres::ID_HIGHLIGHT_NEXT));
-    EXPECT_TRUE(shown(pwres::ID_HIGHLIGHT_NEXT));
+    EXPECT_TRUE(shown(ID_VIEW_NUMBERDOTS)) << "numbers by default";
+    EXPECT_FALSE(shown(ID_VIEW_LETTERDOTS));
+    EXPECT_TRUE(m_frame->RouteCommand(ID_VIEW_LETTERDOTS));
+    EXPECT_FALSE(shown(ID_VIEW_NUMBERDOTS));
+    EXPECT_TRUE(shown(ID_VIEW_LETTERDOTS));
+    EXPECT_TRUE(m_frame->RouteCommand(ID_VIEW_LETTERDOTS));
+    EXPECT_FALSE(shown(ID_VIEW_NUMBERDOTS));
+    EXPECT_FALSE(shown(ID_VIEW_LETTERDOTS));
+    EXPECT_FALSE(shown(ID_VIEW_HIGHLIGHTNEXT));
+    EXPECT_TRUE(m_frame->RouteCommand(ID_VIEW_HIGHLIGHTNEXT));
+    EXPECT_TRUE(shown(ID_VIEW_HIGHLIGHTNEXT));
 }
 
 // A command that nothing in the game handles yet is greyed rather than
 // doing nothing when a child presses it; everything handled is on.
 TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
 {
-    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY, pwres::ID_OPTIONS};
+    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY, ID_EDIT_OPTIONS};
     for (unsigned id : notYetHandled) {
         EXPECT_FALSE(m_frame->GetCommandState(id).m_enabled) << id;
         EXPECT_FALSE(m_frame->RouteCommand(id)) << id;
     }
-    const std::vector<unsigned> handled = {ID_FILE_OPEN,          pwres::ID_NEXT_DRAWING, pwres::ID_SELECT_DRAWING,
+    const std::vector<unsigned> handled = {ID_FILE_OPEN,          ID_NEXT_DRAWING, ID_SELECT_DRAWING,
                                            ID_FILE_SAVE,          ID_FILE_SAVE_AS,        ID_FILE_PRINT_SETUP,
                                            ID_APP_EXIT,           ID_EDIT_CLEAR,          ID_EDIT_SHOWCOMPLETED,
                                            ID_VIEW_FITINWINDOW,   ID_VIEW_ACTUALSIZE,     ID_VIEW_ZOOMIN,
                                            ID_VIEW_ZOOMOUT,       ID_VIEW_TOOLBAR,        ID_VIEW_STATUS_BAR,
                                            ID_HELP_FINDER,        ID_APP_ABOUT,           ID_CREATEMODE_DOTLAYOUT,
-                                           pwres::ID_NUMBER_DOTS, pwres::ID_LETTER_DOTS,  pwres::ID_HIGHLIGHT_NEXT};
+                                           ID_VIEW_NUMBERDOTS, ID_VIEW_LETTERDOTS,  ID_VIEW_HIGHLIGHTNEXT};
     for (unsigned id : handled) {
         EXPECT_TRUE(m_frame->GetCommandState(id).m_enabled) << id;
     }

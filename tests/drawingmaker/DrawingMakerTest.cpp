@@ -2,7 +2,7 @@
 // path, the background without it, labels off the lines, the file written.
 
 #include "tools/drawingmaker/DrawingMaker.h"
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "tests/drawingmaker/InkCheck.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -24,15 +24,15 @@ const char* const kTwoChains = R"(<svg xmlns="http://www.w3.org/2000/svg" width=
   <path id="dots" d="M10 10 L40 10 C45 20 45 30 40 40 M60 10 L90 10" stroke="#0000ff" stroke-width="4" fill="none"/>
 </svg>)";
 
-class OpenKindSetting final : public CSettingsSource {
+class OpenKindSetting final : public CAppSettings {
 public:
-    explicit OpenKindSetting(int kind) : m_kind(kind) { SetSettingsSource(this); }
-    ~OpenKindSetting() override { SetSettingsSource(nullptr); }
-    unsigned Thresh() const override { return 10; }
-    int OpenKind() const override { return m_kind; }
+    explicit OpenKindSetting(int kind) : m_previous(SetAppSettings(this)) { m_openKind = kind; }
+    ~OpenKindSetting() override { SetAppSettings(m_previous); }
+    OpenKindSetting(const OpenKindSetting&) = delete;
+    OpenKindSetting& operator=(const OpenKindSetting&) = delete;
 
 private:
-    int m_kind;
+    CAppSettings* m_previous;
 };
 
 TEST(DrawingMaker, SubPathsBecomeChainsAndCurvesKeepTheirControlPoints)

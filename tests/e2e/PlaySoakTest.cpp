@@ -7,12 +7,12 @@
 // a drawing that is no longer so.
 // PW_SOAK_CLICKS sets how many clicks (default a short run); the resident
 // memory after the first tenth of them must not grow by the end.
-#include "app/AppSettings.h"
+#include "applogic/AppSettings.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Profile.h"
 #include "platform/core/Random.h"
 #include "platform/core/Sound.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/sound/QtSoundDevice.h"
 #include "tests/support/TestEnvironment.h"
 #include "view/dotsView.h"
@@ -101,7 +101,7 @@ protected:
                     (xClicks == nullptr || std::atoi(xClicks) != 0);
         tansy::SetModuleFileNameForTesting(m_cues.File("PIPWIK.EXE"));
         tansy::SetSoundDevice(&m_sound);
-        tansy::WritePrivateProfileString(kViewSection, nullptr, nullptr, kViewIniFile);
+        tansy::WritePrivateProfileString(kAppSection, nullptr, nullptr, kIniFile);
 
         m_doc.m_pPicture = std::make_unique<tansy::CBitmap>(300, 200, 0xFFFF8800U);
         // A chain of 24 dots in a zigzag across the top, whose labels from 21

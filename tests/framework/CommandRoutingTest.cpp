@@ -3,7 +3,7 @@
 
 #include "tests/framework/FrameworkFixture.h"
 
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 
 #include <QAction>
 #include <QApplication>
@@ -64,16 +64,19 @@ protected:
     QMainWindow* m_window = nullptr;
 };
 
-TEST_F(CommandRoutingTest, FirstTargetInTheOrderApplicationDocumentViewFrameRunsTheCommand)
+// The active view, then its document, then the frame, then the application:
+// where two or more targets handle one command, the first of them runs it.
+TEST_F(CommandRoutingTest, FirstTargetInTheOrderViewDocumentFrameApplicationRunsTheCommand)
 {
     const struct {
         unsigned id;
         const char* expected;
     } cases[] = {
-        {kAllHandle, "app"},
-        {kDocAndView, "doc"},
-        {kViewAndFrame, "view"},
+        {kAllHandle, "view"},
+        {kDocFrameApp, "doc"},
+        {kFrameAndApp, "frame"},
         {kChecked, "frame"},
+        {kAppOnly, "app"},
     };
     for (const auto& c : cases) {
         g_ran.clear();
@@ -84,6 +87,29 @@ TEST_F(CommandRoutingTest, FirstTargetInTheOrderApplicationDocumentViewFrameRuns
     g_ran.clear();
     EXPECT_FALSE(Frame().RouteCommand(kUnhandled));
     EXPECT_TRUE(g_ran.empty());
+}
+
+TEST_F(CommandRoutingTest, TheFirstUpdateHandlerInTheOrderDecides)
+{
+    // The view enables what the document would disable; the application runs it.
+    EXPECT_TRUE(Frame().GetCommandState(kTwoUpdates).m_enabled);
+    EXPECT_TRUE(Frame().RouteCommand(kTwoUpdates));
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"app"}));
+    // A view's handler without an update handler leaves the document's in force.
+    EXPECT_FALSE(Frame().GetCommandState(kDisabled).m_enabled);
+}
+
+TEST_F(CommandRoutingTest, TheFrameworkCommandsAreFoundInTheBaseClassesTables)
+{
+    // The test targets' own tables come first; the framework's rows behind them still answer.
+    EXPECT_TRUE(m_app.HasCommand(ID_FILE_NEW));
+    EXPECT_TRUE(m_app.HasCommand(ID_FILE_MRU_FILE1 + 2));
+    EXPECT_FALSE(m_app.HasCommand(ID_FILE_MRU_FILE4 + 1));
+    EXPECT_TRUE(Frame().HasCommand(ID_VIEW_TOOLBAR));
+    EXPECT_FALSE(Frame().HasCommand(kAppOnly));
+    CCmdUI print(ID_FILE_PRINT);
+    EXPECT_TRUE(Frame().GetActiveView()->OnUpdateCommand(print));
+    EXPECT_FALSE(print.m_enabled);
 }
 
 TEST_F(CommandRoutingTest, UpdateHandlersSetMenuItemsBeforeTheMenuShows)
@@ -123,7 +149,7 @@ TEST_F(CommandRoutingTest, DisabledCommandNeverRunsFromMenuButtonOrKey)
     MenuAction(m_window, kAllHandle)->trigger();
     ToolAction(Frame().m_toolBar.GetSafeBar(), kAllHandle)->trigger();
     QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(g_ran, (std::vector<std::string>{"app", "app", "app"}));
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"view", "view", "view"}));
 }
 
 TEST_F(CommandRoutingTest, ToolbarButtonsFollowTheirUpdateHandlersAndShowPrompts)

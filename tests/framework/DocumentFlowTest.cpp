@@ -4,7 +4,7 @@
 #include "tests/framework/FrameworkFixture.h"
 
 #include "platform/core/Profile.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/sound/WaitWithoutInput.h"
 #include "tests/support/TestEnvironment.h"
 

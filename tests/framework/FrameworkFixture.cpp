@@ -1,6 +1,6 @@
 #include "tests/framework/FrameworkFixture.h"
 
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "platform/framework/Resources.h"
 
 #include <Qt>
@@ -9,27 +9,16 @@ using namespace tansy;
 
 namespace fwtest {
 
-bool CTextDoc::HasCommand(unsigned id) const
-{
-    return id == kAllHandle || id == kDocAndView;
-}
+const CommandEntry<CTextDoc> CTextDoc::kMessageMap[] = {
+    {kAllHandle, &CTextDoc::OnRan},
+    {kDocFrameApp, &CTextDoc::OnRan},
+    {kDisabled, nullptr, &CTextDoc::OnUpdateDisable},
+    {kTwoUpdates, nullptr, &CTextDoc::OnUpdateDisable},
+};
 
-bool CTextDoc::OnCommand(unsigned id)
+bool CTextDoc::OnCmdMsg(CCommandMsg& msg)
 {
-    if (HasCommand(id)) {
-        g_ran.push_back("doc");
-        return true;
-    }
-    return false;
-}
-
-bool CTextDoc::OnUpdateCommand(CCmdUI& ui)
-{
-    if (ui.m_nID == kDisabled) {
-        ui.Enable(false);
-        return true;
-    }
-    return false;
+    return DispatchCommand(*this, kMessageMap, msg) || CDocument::OnCmdMsg(msg);
 }
 
 void CTextDoc::Serialize(CArchive& ar)
@@ -44,27 +33,16 @@ void CTextDoc::Serialize(CArchive& ar)
     }
 }
 
-bool CTestView::HasCommand(unsigned id) const
-{
-    return id == kAllHandle || id == kDocAndView || id == kViewAndFrame || id == kDisabled;
-}
+const CommandEntry<CTestView> CTestView::kMessageMap[] = {
+    {kAllHandle, &CTestView::OnRan},
+    {kDisabled, &CTestView::OnRan},
+    {kChecked, nullptr, &CTestView::OnUpdateCheck},
+    {kTwoUpdates, nullptr, &CTestView::OnUpdateEnable},
+};
 
-bool CTestView::OnCommand(unsigned id)
+bool CTestView::OnCmdMsg(CCommandMsg& msg)
 {
-    if (HasCommand(id)) {
-        g_ran.push_back("view");
-        return true;
-    }
-    return false;
-}
-
-bool CTestView::OnUpdateCommand(CCmdUI& ui)
-{
-    if (ui.m_nID == kChecked) {
-        ui.SetCheck(1);
-        return true;
-    }
-    return CScrollView::OnUpdateCommand(ui);
+    return DispatchCommand(*this, kMessageMap, msg) || CScrollView::OnCmdMsg(msg);
 }
 
 int CTestFrame::OnCreate()
@@ -84,23 +62,16 @@ int CTestFrame::OnCreate()
     return 0;
 }
 
-bool CTestFrame::HasCommand(unsigned id) const
-{
-    return id == kAllHandle || id == kViewAndFrame || id == kChecked || CFrameWnd::HasCommand(id);
-}
+const CommandEntry<CTestFrame> CTestFrame::kMessageMap[] = {
+    {kAllHandle, &CTestFrame::OnRan},
+    {kDocFrameApp, &CTestFrame::OnRan},
+    {kFrameAndApp, &CTestFrame::OnRan},
+    {kChecked, &CTestFrame::OnRan},
+};
 
-bool CTestFrame::OnCommand(unsigned id)
+bool CTestFrame::OnCmdMsg(CCommandMsg& msg)
 {
-    if (id == kAllHandle || id == kViewAndFrame || id == kChecked) {
-        g_ran.push_back("frame");
-        return true;
-    }
-    return CFrameWnd::OnCommand(id);
-}
-
-bool CTestFrame::OnUpdateCommand(CCmdUI& ui)
-{
-    return CFrameWnd::OnUpdateCommand(ui);
+    return DispatchCommand(*this, kMessageMap, msg) || CFrameWnd::OnCmdMsg(msg);
 }
 
 CTestApp::CTestApp()
@@ -119,18 +90,17 @@ bool CTestApp::InitInstance()
     return m_pMainWnd != nullptr;
 }
 
-bool CTestApp::HasCommand(unsigned id) const
-{
-    return id == kAllHandle || CWinApp::HasCommand(id);
-}
+const CommandEntry<CTestApp> CTestApp::kMessageMap[] = {
+    {kAllHandle, &CTestApp::OnRan},
+    {kDocFrameApp, &CTestApp::OnRan},
+    {kFrameAndApp, &CTestApp::OnRan},
+    {kAppOnly, &CTestApp::OnRan},
+    {kTwoUpdates, &CTestApp::OnRan},
+};
 
-bool CTestApp::OnCommand(unsigned id)
+bool CTestApp::OnCmdMsg(CCommandMsg& msg)
 {
-    if (id == kAllHandle) {
-        g_ran.push_back("app");
-        return true;
-    }
-    return CWinApp::OnCommand(id);
+    return DispatchCommand(*this, kMessageMap, msg) || CWinApp::OnCmdMsg(msg);
 }
 
 void RegisterTestResources()
@@ -162,32 +132,6 @@ void RegisterTestResources()
                                        {Qt::Key_A, FCONTROL, kAllHandle},
                                        {Qt::Key_X, FCONTROL, kUnhandled}});
     RegisterToolBar(kTemplateId, ToolBarResource{30, 30, kTemplateId, {kAllHandle, 0, kDisabled}});
-}
-
-CBoxRecorder::CBoxRecorder(int answer) : m_answer(answer)
-{
-    SetMessageBoxHandler([this](const MessageBoxRequest& request) {
-        m_boxes.push_back(request);
-        return m_answer;
-    });
-}
-
-CBoxRecorder::~CBoxRecorder()
-{
-    SetMessageBoxHandler({});
-}
-
-CFileDialogRecorder::CFileDialogRecorder(FileDialogResult result) : m_result(std::move(result))
-{
-    SetFileDialogHandler([this](const FileDialogRequest& request) {
-        m_requests.push_back(request);
-        return m_result;
-    });
-}
-
-CFileDialogRecorder::~CFileDialogRecorder()
-{
-    SetFileDialogHandler({});
 }
 
 }  // namespace fwtest

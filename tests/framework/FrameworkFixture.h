@@ -4,10 +4,9 @@
 // that record which target ran them.
 
 #include "platform/framework/ControlBars.h"
-#include "platform/framework/FileDialog.h"
-#include "platform/framework/MessageBox.h"
 #include "platform/framework/ScrollView.h"
 #include "platform/framework/WinApp.h"
+#include "tests/support/DialogRecorders.h"
 
 #include <string>
 #include <vector>
@@ -16,21 +15,22 @@ namespace fwtest {
 
 inline constexpr unsigned kTemplateId = 900;
 // Commands of the test targets.
-inline constexpr unsigned kAllHandle = 41000;     // app, document, view and frame all handle it
-inline constexpr unsigned kDocAndView = 41001;    // document and view handle it
-inline constexpr unsigned kViewAndFrame = 41002;  // view and frame handle it
-inline constexpr unsigned kDisabled = 41003;      // handled by the view, disabled by the document
-inline constexpr unsigned kChecked = 41004;       // handled by the frame, checked by the view
-inline constexpr unsigned kUnhandled = 41005;     // nobody handles it
+inline constexpr unsigned kAllHandle = 41000;    // view, document, frame and app all handle it
+inline constexpr unsigned kDocFrameApp = 41001;  // document, frame and app handle it
+inline constexpr unsigned kFrameAndApp = 41002;  // frame and app handle it
+inline constexpr unsigned kDisabled = 41003;     // handled by the view, disabled by the document
+inline constexpr unsigned kChecked = 41004;      // handled by the frame, checked by the view
+inline constexpr unsigned kUnhandled = 41005;    // nobody handles it
+inline constexpr unsigned kAppOnly = 41006;      // only the app handles it
+inline constexpr unsigned kTwoUpdates = 41007;   // handled by the app; the view enables it, the document disables it
 
 // Who ran which command.
 inline std::vector<std::string> g_ran;
 
 class CTextDoc : public tansy::CDocument {
 public:
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+    void OnRan() { g_ran.push_back("doc"); }
+    void OnUpdateDisable(tansy::CCmdUI& ui) { ui.Enable(false); }
     void DeleteContents() override
     {
         m_text.clear();
@@ -42,14 +42,20 @@ public:
 
     std::string m_text;
     int m_deleteCount = 0;
+
+protected:
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
+
+private:
+    static const tansy::CommandEntry<CTextDoc> kMessageMap[];
 };
 
 class CTestView : public tansy::CScrollView {
 public:
     void OnDraw(tansy::CDC*) override {}
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+    void OnRan() { g_ran.push_back("view"); }
+    void OnUpdateCheck(tansy::CCmdUI& ui) { ui.SetCheck(1); }
+    void OnUpdateEnable(tansy::CCmdUI& ui) { ui.Enable(true); }
     void OnInitialUpdate() override
     {
         ++m_initialUpdates;
@@ -62,49 +68,46 @@ public:
     }
     int m_initialUpdates = 0;
     int m_invalidations = 0;
+
+protected:
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
+
+private:
+    static const tansy::CommandEntry<CTestView> kMessageMap[];
 };
 
 class CTestFrame : public tansy::CFrameWnd {
 public:
     int OnCreate() override;
     tansy::CStatusBar* GetMessageBar() override { return &m_status; }
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
-    bool OnUpdateCommand(tansy::CCmdUI& ui) override;
+    void OnRan() { g_ran.push_back("frame"); }
     tansy::CStatusBar m_status;
     tansy::CToolBar m_toolBar;
+
+protected:
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
+
+private:
+    static const tansy::CommandEntry<CTestFrame> kMessageMap[];
 };
 
 class CTestApp : public tansy::CWinApp {
 public:
     CTestApp();
     bool InitInstance() override;
-    bool OnCommand(unsigned id) override;
-    bool HasCommand(unsigned id) const override;
+    void OnRan() { g_ran.push_back("app"); }
+
+protected:
+    bool OnCmdMsg(tansy::CCommandMsg& msg) override;
+
+private:
+    static const tansy::CommandEntry<CTestApp> kMessageMap[];
 };
 
 void RegisterTestResources();
 
-// Answers every message box with a fixed button and remembers the texts.
-class CBoxRecorder {
-public:
-    explicit CBoxRecorder(int answer = tansy::IDOK);
-    ~CBoxRecorder();
-    CBoxRecorder(const CBoxRecorder&) = delete;
-    CBoxRecorder& operator=(const CBoxRecorder&) = delete;
-    int m_answer;
-    std::vector<tansy::MessageBoxRequest> m_boxes;
-};
-
-// Answers file dialogs with a fixed result and remembers the requests.
-class CFileDialogRecorder {
-public:
-    explicit CFileDialogRecorder(tansy::FileDialogResult result);
-    ~CFileDialogRecorder();
-    CFileDialogRecorder(const CFileDialogRecorder&) = delete;
-    CFileDialogRecorder& operator=(const CFileDialogRecorder&) = delete;
-    tansy::FileDialogResult m_result;
-    std::vector<tansy::FileDialogRequest> m_requests;
-};
+// Message boxes and file dialogs are answered by the shared recorders.
+using pwtest::CBoxRecorder;
+using pwtest::CFileDialogRecorder;
 
 }  // namespace fwtest

@@ -51,6 +51,18 @@ TEST(ShellRegistrationTest, WritesTheTypeAndRewritesOnlyWhatChanged)
     EXPECT_EQ(RegisterFileType(Registration("/usr/games/pipwik"), home.Path(), false), 1);
 }
 
+TEST(ShellRegistrationTest, TheDesktopEntrySaysWhatTheProgramGivesItToSay)
+{
+    pwtest::TempDir home;
+    FileTypeRegistration reg = Registration("/opt/pipwik/pipwik");
+    RegisterFileType(reg, home.Path(), false);
+    EXPECT_EQ(pwtest::ReadFile(home.File("applications/pipwik.desktop")).find("Comment="), std::string::npos);
+    reg.comment = "Join the dots";
+    EXPECT_EQ(RegisterFileType(reg, home.Path(), false), 1);
+    EXPECT_NE(pwtest::ReadFile(home.File("applications/pipwik.desktop")).find("\nComment=Join the dots\n"),
+              std::string::npos);
+}
+
 TEST(ShellRegistrationTest, ExecLineQuotesReservedCharacters)
 {
     const struct {

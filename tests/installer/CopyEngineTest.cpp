@@ -205,12 +205,57 @@ TEST_F(EngineTest, MissingOrEmptyItemSectionsInstallNothing)
 
 TEST_F(EngineTest, ReadErrorOffersRetryAndExit)
 {
-    Script(std::string(kDisks) + "[files]\n1:FOLDER\n");
-    std::filesystem::create_directories(Host("a/FOLDER"));
+    // The start of a process's memory opens as a file and cannot be read.
+    if (!pwtest::FileExists("/proc/self/mem")) {
+        GTEST_SKIP() << "no /proc";
+    }
+    Script(std::string(kDisks) + "[files]\n1:MEMORY\n");
+    ASSERT_EQ(symlink("/proc/self/mem", Host("a/MEMORY").c_str()), 0);
     m_screen.m_errorAnswers = {2, 0};
     EXPECT_EQ(InstallEntry("#files", "0:"), 30);
     ASSERT_EQ(m_screen.m_errors.size(), 2u);
-    EXPECT_EQ(m_screen.m_errors[1], "DOS Error #30\nA:\\FOLDER");
+    EXPECT_EQ(m_screen.m_errors[1], "DOS Error #30\nA:\\MEMORY");
+}
+
+TEST_F(EngineTest, ASourceThatIsADirectoryIsAMissingFile)
+{
+    // DOS cannot open a directory: the disk is asked for, and nothing is
+    // made at the destination.
+    Script(std::string(kDisks) + "[files]\n1:FOLDER\n1:FOLDER2,,COMP\n");
+    std::filesystem::create_directories(Host("a/FOLDER"));
+    std::filesystem::create_directories(Host("a/FOLDER2"));
+    m_screen.m_errorAnswers = {1, 0};  // Ignore, then Exit
+    EXPECT_EQ(InstallEntry("#files", "0:"), 2);
+    ASSERT_EQ(m_screen.m_prompts.size(), 2u);
+    EXPECT_EQ(m_screen.m_prompts[0].label, "Pipwik Disk 1");
+    EXPECT_EQ(m_screen.m_errors, (std::vector<std::string>{"File not found; unable to copy file\nA:\\FOLDER",
+                                                           "File not found; unable to copy file\nA:\\FOLDER2"}));
+    EXPECT_FALSE(Exists("d/PIPWIK/FOLDER"));
+    EXPECT_FALSE(Exists("d/PIPWIK/FOLDER2"));
+}
+
+TEST_F(EngineTest, ALinkAtADestinationIsReplacedNotWrittenThrough)
+{
+    Put("a/PLAIN.TXT", "plain");
+    Put("a/PACKED.TX_", Compressed("packed", 'T'));
+    const std::string victim = Put("e/VICTIM", "precious");
+    std::filesystem::create_directories(Host("d/PIPWIK"));
+    for (const char* name : {"d/PIPWIK/PLAIN.TXT", "d/PIPWIK/PACKED.TXT"}) {
+        ASSERT_EQ(symlink(victim.c_str(), Host(name).c_str()), 0);
+    }
+    // A link back to its own source is no installed copy either.
+    Script(std::string(kDisks) + "[files]\n1:PLAIN.TXT\n1:PACKED.TX_,,COMP\n1:SELF.TXT\n");
+    Put("a/SELF.TXT", "self");
+    ASSERT_EQ(symlink(Host("a/SELF.TXT").c_str(), Host("d/PIPWIK/SELF.TXT").c_str()), 0);
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/SELF.TXT")));
+    EXPECT_EQ(Read("d/PIPWIK/SELF.TXT"), "self");
+    EXPECT_TRUE(m_screen.m_errors.empty());
+    EXPECT_EQ(Read("e/VICTIM"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/PLAIN.TXT")));
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/PACKED.TXT")));
+    EXPECT_EQ(Read("d/PIPWIK/PLAIN.TXT"), "plain");
+    EXPECT_EQ(Read("d/PIPWIK/PACKED.TXT"), "packed");
 }
 
 TEST_F(EngineTest, UncreatableDestinationIsPassedOver)

@@ -137,7 +137,7 @@ TEST(Document, ClearActsByModeAndCannotBeUndone)
 TEST(Document, OneLevelOfUndoEnabledOnlyWithASnapshotDot)
 {
     CdotsDoc doc;
-    tansy::CCmdUI undo(ID_EDIT_UNDO);
+    tansy::CCmdUI undo(tansy::ID_EDIT_UNDO);
     doc.AddDot({10, 10}, 100);  // the snapshot of an empty drawing holds no dot
     ASSERT_TRUE(doc.OnUpdateCommand(undo));
     EXPECT_FALSE(undo.m_enabled);
@@ -189,7 +189,7 @@ TEST(Document, CommandStates)
     CdotsDoc doc;
     tansy::CCmdUI lines(ID_CREATEMODE_CONNECTINGLINES);
     tansy::CCmdUI layout(ID_CREATEMODE_DOTLAYOUT);
-    tansy::CCmdUI paste(ID_EDIT_PASTE);
+    tansy::CCmdUI paste(tansy::ID_EDIT_PASTE);
     doc.OnUpdateCommand(lines);
     EXPECT_FALSE(lines.m_enabled);  // needs a dot
     doc.m_mode = kModeDotLayout;

@@ -2,7 +2,7 @@
 // Small helpers for model tests: a settings source with a chosen threshold
 // and open kind, and dot layouts written as text.
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
 
 #include <sstream>
@@ -10,21 +10,19 @@
 
 namespace pwtest {
 
-class CTestSettings final : public CSettingsSource {
+class CTestSettings final : public CAppSettings {
 public:
-    explicit CTestSettings(unsigned thresh = 10, int openKind = 1) : m_thresh(thresh), m_openKind(openKind)
+    explicit CTestSettings(unsigned thresh = 10, int openKind = 1) : m_previous(SetAppSettings(this))
     {
-        SetSettingsSource(this);
+        m_thresh = static_cast<std::uint16_t>(thresh);
+        m_openKind = openKind;
     }
-    ~CTestSettings() override { SetSettingsSource(nullptr); }
+    ~CTestSettings() override { SetAppSettings(m_previous); }
     CTestSettings(const CTestSettings&) = delete;
     CTestSettings& operator=(const CTestSettings&) = delete;
 
-    unsigned Thresh() const override { return m_thresh; }
-    int OpenKind() const override { return m_openKind; }
-
-    unsigned m_thresh;
-    int m_openKind;
+private:
+    CAppSettings* m_previous;
 };
 
 // Fills the document with dots from "number@x,y" words, e.g. "1@0,0 2@10,0 1@50,50".
@@ -49,7 +47,10 @@ inline std::string Numbers(const CdotsDoc& doc)
 {
     std::string out;
     for (const auto& dot : doc.m_dots) {
-        out += (out.empty() ? "" : " ") + std::to_string(dot->m_number);
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += std::to_string(dot->m_number);
     }
     return out;
 }

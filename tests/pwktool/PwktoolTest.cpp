@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 using pictest::Bytes;
 
@@ -201,6 +204,22 @@ TEST(Pwktool, RenderRefusesAnOutputBeyondTheBound)
     const ToolRun rendered = RunTool("render " + dir.File("big.pwk") + " " + dir.File("small.png") + " --zoom 25");
     EXPECT_EQ(rendered.status, 0) << rendered.output;
     EXPECT_TRUE(pwtest::FileExists(dir.File("small.png")));
+}
+
+TEST(Pwktool, OutputsReplaceALinkAtTheirNameNotWriteThroughIt)
+{
+    pwtest::TempDir dir;
+    pwtest::WriteFile(dir.File("in.pwk"), MakeDrawing());
+    pwtest::WriteFile(dir.File("victim"), std::string("precious"));
+    for (const char* command : {"picture", "render"}) {
+        const std::string out = dir.File(std::string(command) + ".out");
+        ASSERT_EQ(symlink(dir.File("victim").c_str(), out.c_str()), 0);
+        const ToolRun run = RunTool(std::string(command) + " " + dir.File("in.pwk") + " " + out);
+        EXPECT_EQ(run.status, 0) << command << ": " << run.output;
+        EXPECT_FALSE(std::filesystem::is_symlink(out)) << command;
+        EXPECT_GT(pwtest::ReadFile(out).size(), 8U) << command;
+    }
+    EXPECT_EQ(pwtest::ReadFile(dir.File("victim")), "precious");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // black monogram, and the two pencils with their hot spots.
 #include "resources/art/Art.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QPixmap>
 
@@ -14,10 +15,10 @@ namespace {
 
 TEST(Art, BitmapsAndIconsHaveTheirSizes)
 {
-    EXPECT_EQ(QImage(pwart::BitmapPath(pwart::IDB_TOOLBAR)).size(), QSize(270, 30));
-    EXPECT_EQ(QImage(pwart::IconPath(pwart::IDI_PROGRAM)).size(), QSize(32, 32));
-    EXPECT_EQ(QImage(pwart::IconPath(pwart::IDI_DOCUMENT)).size(), QSize(32, 32));
-    const QList<QSize> sizes = pwart::LoadIcon(pwart::IDI_DOCUMENT).availableSizes();
+    EXPECT_EQ(QImage(pwart::BitmapPath(IDB_TOOLBAR)).size(), QSize(270, 30));
+    EXPECT_EQ(QImage(pwart::IconPath(IDI_PROGRAM)).size(), QSize(32, 32));
+    EXPECT_EQ(QImage(pwart::IconPath(IDI_DOCUMENT)).size(), QSize(32, 32));
+    const QList<QSize> sizes = pwart::LoadIcon(IDI_DOCUMENT).availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));
     EXPECT_TRUE(pwart::LoadIcon(7).isNull());
@@ -39,8 +40,9 @@ TEST(Art, TheTileIsAYellowAndWhiteCheckerWithABlackMonogram)
 
 TEST(Art, PencilsPointWithTheirHotSpots)
 {
-    const QCursor pencil = pwart::LoadCursor(pwart::IDC_PENCIL);
-    const QCursor mirrored = pwart::LoadCursor(pwart::IDC_PENCIL_MIRRORED);
+    ASSERT_TRUE(pwart::LoadCursor(IDC_PENCIL) && pwart::LoadCursor(IDC_PENCIL_MIRRORED));
+    const QCursor pencil = *pwart::LoadCursor(IDC_PENCIL);
+    const QCursor mirrored = *pwart::LoadCursor(IDC_PENCIL_MIRRORED);
     EXPECT_EQ(pencil.hotSpot(), QPoint(4, 2));
     EXPECT_EQ(mirrored.hotSpot(), QPoint(14, 2));
     const QImage left = pencil.pixmap().toImage();
@@ -54,7 +56,7 @@ TEST(Art, PencilsPointWithTheirHotSpots)
             ASSERT_EQ(left.pixel(x, y), right.pixel(18 - x, y)) << x << "," << y;
         }
     }
-    EXPECT_EQ(pwart::LoadCursor(1).shape(), Qt::ArrowCursor);
+    EXPECT_EQ(pwart::LoadCursor(1), nullptr) << "other ids leave the arrow";
 }
 
 }  // namespace

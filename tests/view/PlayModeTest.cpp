@@ -1,10 +1,10 @@
 // Play mode driven like a child plays: clicks and moves on the view's
 // window, the hint timer driven by hand, sounds recorded by a fake device.
-#include "app/AppSettings.h"
-#include "app/Cues.h"
+#include "applogic/AppSettings.h"
+#include "applogic/Cues.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"
-#include "platform/framework/CommandIds.h"
+#include "platform/core/CommandIds.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/view/ViewFixture.h"
 
@@ -196,7 +196,7 @@ TEST_F(PlayMode, AClickTakesTheNearestDotAndNothingBeyondTheCap)
 {
     CAppSettings settings;  // a threshold far above the cap
     settings.m_thresh = 500;
-    SetSettingsSource(&settings);
+    const CScopedAppSettings installed(settings);
     struct Case {
         const char* what;
         const char* layout;
@@ -221,7 +221,6 @@ TEST_F(PlayMode, AClickTakesTheNearestDotAndNothingBeyondTheCap)
         EXPECT_EQ(View().m_currentDot, c.current) << c.what;
         EXPECT_EQ(m_sound.Take() == Events{kRefusal}, c.current == -1) << c.what;
     }
-    SetSettingsSource(nullptr);
 }
 
 TEST_F(PlayMode, TheHintSaysFindThenTheNextLabelWhileTheViewHasTheFocus)

@@ -12,7 +12,7 @@ namespace {
 
 void ClearSettings()
 {
-    tansy::WritePrivateProfileString(kViewSection, nullptr, nullptr, kViewIniFile);
+    tansy::WritePrivateProfileString(kAppSection, nullptr, nullptr, kIniFile);
 }
 
 TEST(ViewSettings, MissingKeysGiveTheDefaults)
@@ -33,11 +33,11 @@ TEST(ViewSettings, MissingKeysGiveTheDefaults)
 TEST(ViewSettings, StoredValuesAreReadAndWrittenBackInOrder)
 {
     ClearSettings();
-    tansy::WritePrivateProfileString("PipWik", "TYPE", "1", kViewIniFile);
+    tansy::WritePrivateProfileString("PipWik", "TYPE", "1", kIniFile);
     // Any nonzero flag is on, and comes back as it was stored.
-    tansy::WritePrivateProfileString(kViewSection, "hlight", "5", kViewIniFile);
-    tansy::WritePrivateProfileString(kViewSection, "tnback", "0", kViewIniFile);
-    tansy::WritePrivateProfileString(kViewSection, "perf_fit", "1", kViewIniFile);
+    tansy::WritePrivateProfileString(kAppSection, "hlight", "5", kIniFile);
+    tansy::WritePrivateProfileString(kAppSection, "tnback", "0", kIniFile);
+    tansy::WritePrivateProfileString(kAppSection, "perf_fit", "1", kIniFile);
     {
         auto view = std::make_unique<CdotsView>();
         EXPECT_EQ(view->m_labelType, 1);
@@ -48,7 +48,7 @@ TEST(ViewSettings, StoredValuesAreReadAndWrittenBackInOrder)
         view->m_labelType = -1;
         view->m_perfectFit = false;
     }
-    const std::string text = pwtest::ReadFile(tansy::ProfileHostPath(kViewIniFile));
+    const std::string text = pwtest::ReadFile(tansy::ProfileHostPath(kIniFile));
     const auto type = text.find("=-1");
     const auto hlight = text.find("hlight=5");
     const auto tnback = text.find("tnback=0");

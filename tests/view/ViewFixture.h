@@ -28,7 +28,7 @@ struct CViewFixture : testing::Test {
     {
         // Every test starts from the default settings, whatever an earlier
         // view wrote back.
-        tansy::WritePrivateProfileString(kViewSection, nullptr, nullptr, kViewIniFile);
+        tansy::WritePrivateProfileString(kAppSection, nullptr, nullptr, kIniFile);
         m_view = std::make_unique<CdotsView>();
         m_view->SetDocument(&m_doc);
         m_host.resize(1600, 1200);

@@ -1,6 +1,6 @@
 #include "tools/drawingmaker/DrawingMaker.h"
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "platform/gdi/MemoryDC.h"
 #include "tools/drawingmaker/LabelPlacer.h"
 #include "tools/drawingmaker/PathData.h"
@@ -16,13 +16,6 @@
 
 namespace pwmaker {
 namespace {
-
-// A drawing is always written in the drawing form, whatever its name says.
-class CDrawingKind final : public CSettingsSource {
-public:
-    unsigned Thresh() const override { return 10; }
-    int OpenKind() const override { return 1; }
-};
 
 std::unique_ptr<tansy::CBitmap> RenderBackground(const QByteArray& svg, int width, int height, std::string& error)
 {
@@ -118,11 +111,14 @@ bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, 
         error = svgPath + ": " + error;
         return false;
     }
-    const CSettingsSource* previous = &Settings();
-    CDrawingKind kind;
-    SetSettingsSource(&kind);
-    const bool saved = doc.OnSaveDocument(outputPath);
-    SetSettingsSource(previous);
+    // A drawing is always written in the drawing form, whatever its name says.
+    CAppSettings asDrawing;
+    asDrawing.m_openKind = kOpenDrawing;
+    bool saved = false;
+    {
+        const CScopedAppSettings installed(asDrawing);
+        saved = doc.OnSaveDocument(outputPath);
+    }
     if (!saved) {
         error = "cannot write " + outputPath + ": " + doc.GetLastError();
         return false;

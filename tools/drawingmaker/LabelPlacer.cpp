@@ -1,5 +1,7 @@
 #include "tools/drawingmaker/LabelPlacer.h"
 
+#include "platform/core/LineClip.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -240,32 +242,12 @@ std::vector<RECT> LabelRects(CDot& dot, tansy::CDC& dc)
 
 bool SegmentCrossesRect(POINT a, POINT b, const RECT& rect)
 {
-    // Liang-Barsky: clip the parameter range of a + t (b - a) to the rectangle.
-    const double dx = b.x - a.x;
-    const double dy = b.y - a.y;
+    // The rectangle's pixels: right and bottom are outside it.
+    const tansy::ClipBox box{static_cast<double>(rect.left), static_cast<double>(rect.top), rect.right - 1.0,
+                             rect.bottom - 1.0};
     double t0 = 0;
     double t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x - static_cast<double>(rect.left), rect.right - 1.0 - a.x,
-                         a.y - static_cast<double>(rect.top), rect.bottom - 1.0 - a.y};
-    for (int k = 0; k < 4; ++k) {
-        if (p[k] == 0) {
-            if (q[k] < 0) {
-                return false;
-            }
-            continue;
-        }
-        const double t = q[k] / p[k];
-        if (p[k] < 0) {
-            t0 = std::max(t0, t);
-        } else {
-            t1 = std::min(t1, t);
-        }
-        if (t0 > t1) {
-            return false;
-        }
-    }
-    return true;
+    return tansy::ClipSegment(a.x, a.y, b.x, b.y, box, t0, t1);
 }
 
 void PlaceLabels(std::vector<std::unique_ptr<CDot>>& dots, tansy::CDC& dc, tansy::SIZE picture, int lineWidth)

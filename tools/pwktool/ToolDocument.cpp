@@ -1,29 +1,22 @@
 #include "tools/pwktool/ToolDocument.h"
 
-#include "model/Settings.h"
+#include "applogic/AppSettings.h"
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-// The tool reads every file it inspects as a drawing, whatever its name.
-class CDrawingKind final : public CSettingsSource {
-public:
-    unsigned Thresh() const override { return 10; }
-    int OpenKind() const override { return 1; }
-};
-
-}  // namespace
-
 bool OpenDrawing(CdotsDoc& doc, const std::string& path, std::string& error)
 {
-    static const CDrawingKind kind;
-    SetSettingsSource(&kind);
-    const bool opened = doc.OnOpenDocument(path);
-    SetSettingsSource(nullptr);
+    // The tool reads every file it inspects as a drawing, whatever its name.
+    CAppSettings asDrawing;
+    asDrawing.m_openKind = kOpenDrawing;
+    bool opened = false;
+    {
+        const CScopedAppSettings installed(asDrawing);
+        opened = doc.OnOpenDocument(path);
+    }
     error = doc.GetLastError();
     return opened;
 }
