@@ -6,6 +6,7 @@
 // reference measured in the same run.
 #include "platform/gdi/Stretch.h"
 #include "platform/gdi/WindowSurface.h"
+#include "view/DrawingBackground.h"
 #include "view/DrawingPainter.h"
 #include "view/ZoomedPicture.h"
 
