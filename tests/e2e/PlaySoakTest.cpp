@@ -307,7 +307,14 @@ TEST_F(PlaySoak, TheScreenAlwaysShowsTheSurface)
     std::printf("%d steps, %d completions, resident %ld KiB after the first tenth, %ld KiB at the end\n", steps,
                 completions, warm, end);
     EXPECT_GT(completions, steps / 100) << "the drawing was completed again and again";
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed memory in quarantine, so the resident
+    // size grows by design; its leak checker at exit stands in here.
+    (void)warm;
+    (void)end;
+#else
     EXPECT_LT(end - warm, 4096) << "memory grew over the run";
+#endif
 }
 
 }  // namespace
