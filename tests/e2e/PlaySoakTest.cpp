@@ -122,8 +122,14 @@ protected:
         m_view.GetOuterWidget()->show();
         m_doc.UpdateAllViews(kHintNewPicture);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
+        // The window manager's part is Qt's here (Xvfb runs none): the
+        // window is activated, and the view takes the focus once it is.
         m_host.activateWindow();
-        m_view.GetSafeHwnd()->setFocus();
+        (void)QTest::qWaitForWindowActive(&m_host, 5000);
+        for (int i = 0; i < 100 && !Client()->hasFocus(); ++i) {
+            Client()->setFocus();
+            QTest::qWait(50);
+        }
         Settle();
     }
     void TearDown() override
