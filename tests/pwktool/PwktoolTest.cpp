@@ -53,8 +53,19 @@ void PutDot(Bytes& b, int number, int x, int y, int label, int radius, std::uint
     }
 }
 
+pictest::BmpFields SmallPicture()
+{
+    pictest::BmpFields picture;
+    picture.width = 3;
+    picture.bits = 4;
+    picture.colors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    picture.clrUsed = 4;
+    picture.rows = {0x12, 0x30, 0, 0, 0x31, 0x20, 0, 0};
+    return picture;
+}
+
 // A drawing of two dots, the second curved, with a 3 x 2 picture of 4 bits.
-Bytes MakeDrawing(std::uint16_t version = 1)
+Bytes MakeDrawing(std::uint16_t version = 1, const pictest::BmpFields& picture = SmallPicture())
 {
     Bytes b = {'P', 'I', 'P', 'W', 'I', 'K'};
     pictest::Put16(b, version);
@@ -69,12 +80,6 @@ Bytes MakeDrawing(std::uint16_t version = 1)
     Bytes prize(300, 0);
     std::memcpy(prize.data(), "WIN", 3);
     b.insert(b.end(), prize.begin(), prize.end());
-    pictest::BmpFields picture;
-    picture.width = 3;
-    picture.bits = 4;
-    picture.colors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
-    picture.clrUsed = 4;
-    picture.rows = {0x12, 0x30, 0, 0, 0x31, 0x20, 0, 0};
     const Bytes bmp = pictest::MakeBmp(picture);
     b.insert(b.end(), bmp.begin(), bmp.end());
     return b;
@@ -171,6 +176,34 @@ TEST(Pwktool, ARefusedPictureLeavesTheOutputAsItWas)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Failed to open document."), std::string::npos) << run.output;
     EXPECT_EQ(pwtest::ReadFile(dir.File("out.bmp")), "old contents");
+}
+
+// The output is bounded like every zoomed picture: a tiny run-length
+// drawing that declares a large picture is refused at a zoom that would
+// make more than 256 MiB of pixels, with a message and no output file.
+TEST(Pwktool, RenderRefusesAnOutputBeyondTheBound)
+{
+    const pwtest::TempDir dir;
+    pictest::BmpFields picture;
+    picture.width = 4097;
+    picture.height = 4096;
+    picture.bits = 8;
+    picture.compression = 1;  // run-length, 8 bits
+    picture.colors = {0xFFFFFF};
+    picture.clrUsed = 1;
+    picture.rows = {0, 1};  // end of the picture at once
+    const Bytes drawing = MakeDrawing(1, picture);
+    ASSERT_LT(drawing.size(), 2000U);
+    pwtest::WriteFile(dir.File("big.pwk"), drawing);
+
+    const ToolRun refused = RunTool("render " + dir.File("big.pwk") + " " + dir.File("big.png") + " --zoom 200");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("8194 x 8192 pixels, more than the 256 MiB"), std::string::npos) << refused.output;
+    EXPECT_FALSE(pwtest::FileExists(dir.File("big.png")));
+
+    const ToolRun rendered = RunTool("render " + dir.File("big.pwk") + " " + dir.File("small.png") + " --zoom 25");
+    EXPECT_EQ(rendered.status, 0) << rendered.output;
+    EXPECT_TRUE(pwtest::FileExists(dir.File("small.png")));
 }
 
 TEST(Pwktool, OutputsReplaceALinkAtTheirNameNotWriteThroughIt)

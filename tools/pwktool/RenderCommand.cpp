@@ -86,7 +86,19 @@ int RunRenderCommand(int argc, char** argv)
         ReportFailure(options.input, error);
         return 1;
     }
+    const tansy::SIZE size = RenderedSize(doc, options.zoom);
+    if (!RenderedSizeFits(size)) {
+        std::fprintf(stderr,
+                     "pwktool render: %s at zoom %d would be %d x %d pixels, more than the 256 MiB of pixels "
+                     "a picture may have; choose a smaller zoom\n",
+                     options.input.c_str(), options.zoom, size.cx, size.cy);
+        return 1;
+    }
     const QImage image = RenderDrawing(doc, options.zoom, options.mode);
+    if (image.isNull()) {
+        std::fprintf(stderr, "pwktool render: not enough memory for %d x %d pixels\n", size.cx, size.cy);
+        return 1;
+    }
     // Encoded first and then written in one step, so that a failed or
     // interrupted write keeps the old output and a link at its name is
     // replaced, never written through.
