@@ -5,6 +5,7 @@
 //   pwktool make ...               an SVG picture made into a drawing
 //   pwktool glyph CHAR OUT.svg     a letter or digit as a picture to make
 //   pwktool render FILE OUT.png    a drawing painted as the game shows it
+//   pwktool render --sheet OUT.png DRAWING...   the drawings side by side, dots and prize
 //
 // Every command runs on the game's own model and picture code.
 
@@ -33,6 +34,7 @@ int Usage()
 #endif
 #ifdef PWKTOOL_HAS_RENDER
                          "       pwktool render FILE OUT.png [--zoom N] [--mode play|layout|lines|completed]\n"
+                         "       pwktool render --sheet OUT.png [--columns N] DRAWING...\n"
 #endif
     );
     return 2;
