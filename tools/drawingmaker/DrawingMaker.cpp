@@ -31,11 +31,7 @@ std::unique_ptr<tansy::CBitmap> RenderBackground(const QByteArray& svg, int widt
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, width, height));
     }
-    auto picture = std::make_unique<tansy::CBitmap>(width, height);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(picture->Scanline(y), image.constScanLine(y), static_cast<std::size_t>(width) * 4);
-    }
-    return picture;
+    return BitmapFromImage(image);
 }
 
 void SetLabelFont(const CMakeOptions& options, LabelFont& font)
@@ -81,7 +77,24 @@ bool BuildDrawing(const QByteArray& svg, const CMakeOptions& options, CdotsDoc& 
     if (!picture) {
         return false;
     }
+    FinishDrawing(std::move(dots), std::move(picture), options, doc);
+    return true;
+}
 
+std::unique_ptr<tansy::CBitmap> BitmapFromImage(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    auto picture = std::make_unique<tansy::CBitmap>(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        std::memcpy(picture->Scanline(y), rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 4);
+    }
+    return picture;
+}
+
+void FinishDrawing(std::vector<std::unique_ptr<CDot>> dots, std::unique_ptr<tansy::CBitmap> picture,
+                   const CMakeOptions& options, CdotsDoc& doc)
+{
+    const tansy::SIZE size{picture->Width(), picture->Height()};
     doc.DeleteContents();
     SetLabelFont(options, doc.m_labelFont);
     {
@@ -95,6 +108,22 @@ bool BuildDrawing(const QByteArray& svg, const CMakeOptions& options, CdotsDoc& 
     doc.m_dots = std::move(dots);
     doc.m_pPicture = std::move(picture);
     doc.m_prizeSound = options.prizeSound;
+}
+
+bool SaveDrawing(CdotsDoc& doc, const std::string& outputPath, std::string& error)
+{
+    // A drawing is always written in the drawing form, whatever its name says.
+    CAppSettings asDrawing;
+    asDrawing.m_openKind = kOpenDrawing;
+    bool saved = false;
+    {
+        const CScopedAppSettings installed(asDrawing);
+        saved = doc.OnSaveDocument(outputPath);
+    }
+    if (!saved) {
+        error = "cannot write " + outputPath + ": " + doc.GetLastError();
+        return false;
+    }
     return true;
 }
 
@@ -111,19 +140,7 @@ bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, 
         error = svgPath + ": " + error;
         return false;
     }
-    // A drawing is always written in the drawing form, whatever its name says.
-    CAppSettings asDrawing;
-    asDrawing.m_openKind = kOpenDrawing;
-    bool saved = false;
-    {
-        const CScopedAppSettings installed(asDrawing);
-        saved = doc.OnSaveDocument(outputPath);
-    }
-    if (!saved) {
-        error = "cannot write " + outputPath + ": " + doc.GetLastError();
-        return false;
-    }
-    return true;
+    return SaveDrawing(doc, outputPath, error);
 }
 
 }  // namespace pwmaker

@@ -7,8 +7,11 @@
 #include "tools/drawingmaker/DotLayout.h"
 
 #include <QByteArray>
+#include <QImage>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pwmaker {
 
@@ -27,6 +30,17 @@ struct CMakeOptions {
 // Fills the document (dots, picture, label font, prize sound). Needs a
 // QGuiApplication for rendering and measuring text.
 bool BuildDrawing(const QByteArray& svg, const CMakeOptions& options, CdotsDoc& doc, std::string& error);
+
+// The picture as a device bitmap for a drawing.
+std::unique_ptr<tansy::CBitmap> BitmapFromImage(const QImage& image);
+
+// Makes dots and picture the document's drawing: the label font and prize
+// sound of the options, every label placed.
+void FinishDrawing(std::vector<std::unique_ptr<CDot>> dots, std::unique_ptr<tansy::CBitmap> picture,
+                   const CMakeOptions& options, CdotsDoc& doc);
+
+// Writes the document as a drawing file, whole, through a temporary file.
+bool SaveDrawing(CdotsDoc& doc, const std::string& outputPath, std::string& error);
 
 // Builds the drawing and writes it as a drawing file (whole, through a
 // temporary file, so a failure leaves any old file as it was).
