@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,14 +73,14 @@ class CDialogWindow final : public QDialog {
 public:
     CDialogWindow(CDialogBox* box, QWidget* parent) : QDialog(parent), m_box(box) {}
 
-    void reject() override { m_box->SendCommand(kIdCancel, BN_CLICKED); }
+    void reject() override { RequestCancel(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
         if (isVisible()) {
-            m_box->SendCommand(kIdCancel, BN_CLICKED);
+            RequestCancel();
         }
     }
 
@@ -95,6 +96,16 @@ protected:
     }
 
 private:
+    // Escape and the close box are the Cancel button's: while a dialog has
+    // disabled it, they do nothing either.
+    void RequestCancel()
+    {
+        const QWidget* cancel = m_box->GetDlgItem(kIdCancel);
+        if (!cancel || cancel->isEnabled()) {
+            m_box->SendCommand(kIdCancel, BN_CLICKED);
+        }
+    }
+
     bool HasDefaultButton() const
     {
         const auto buttons = findChildren<QPushButton*>();
@@ -113,7 +124,7 @@ CDialogBox::CDialogBox(const DialogTemplate& dialogTemplate, QWidget* parent) : 
         m_dialog->setWindowTitle(QString::fromStdString(m_template.caption));
         m_dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowCloseButtonHint);
-        m_widget = m_dialog;
+        m_widget = m_dialog.data();
     }
     m_widget->setObjectName(QStringLiteral("dialog%1").arg(m_template.id));
     m_widget->setFont(DialogFont(m_template.pointSize, m_template.face.c_str()));
@@ -218,6 +229,10 @@ void CDialogBox::BuildControls(QWidget* parent)
         if (item.kind == DialogItemKind::dropDownList) {
             place.setHeight(control->sizeHint().height());
         }
+        // An icon is as large as its picture, whatever the template says.
+        if (item.kind == DialogItemKind::icon) {
+            place.setSize({32, 32});
+        }
         control->setGeometry(place);
         control->setEnabled((item.style & WS_DISABLED) == 0);
         if (item.id != IDC_STATIC) {
@@ -259,8 +274,18 @@ QWidget* CDialogBox::MakeControl(const DialogItem& item, QWidget* parent)
         edit->setValidator(new CEditRules((item.style & ES_NUMBER) != 0, edit));
         return edit;
     }
-    case DialogItemKind::dropDownList:
-        return new QComboBox(parent);
+    case DialogItemKind::dropDownList: {
+        auto* combo = new QComboBox(parent);
+        for (const std::string& entry : item.initStrings) {
+            combo->addItem(QString::fromStdString(entry));
+        }
+        return combo;
+    }
+    case DialogItemKind::icon: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QIcon(text).pixmap(32, 32));
+        return picture;
+    }
     }
     return new QWidget(parent);
 }
@@ -296,6 +321,7 @@ void CDialogBox::ConnectControl(const DialogItem& item, QWidget* control)
     }
     case DialogItemKind::staticText:
     case DialogItemKind::groupBox:
+    case DialogItemKind::icon:
         break;
     }
 }
