@@ -24,7 +24,12 @@ std::string Colors(const CdotsDoc& doc)
 {
     std::string out;
     for (const auto& dot : doc.m_dots) {
-        out += (out.empty() ? "" : " ") + std::to_string(DotColorIndex(dot->m_color));
+        // Appended in two steps: GCC 12 at -O3 warns on the temporary that
+        // "literal" + std::to_string() makes.
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += std::to_string(DotColorIndex(dot->m_color));
     }
     return out;
 }
