@@ -127,8 +127,30 @@ bool SaveDrawing(CdotsDoc& doc, const std::string& outputPath, std::string& erro
     return true;
 }
 
+std::vector<std::string> UnclearLabelNames(CdotsDoc& doc)
+{
+    if (!doc.m_pPicture) {
+        return {};
+    }
+    tansy::CBitmap scratch(1, 1);
+    tansy::CMemoryDC dc;
+    dc.SelectBitmap(&scratch);
+    dc.SelectObject(doc.CreateLabelFont(100));
+    const tansy::SIZE size{doc.m_pPicture->Width(), doc.m_pPicture->Height()};
+    std::vector<std::string> names;
+    for (const std::size_t i : UnclearLabels(doc.m_dots, dc, size, doc.m_lineWidth)) {
+        int chain = 0;
+        for (std::size_t j = 0; j <= i; ++j) {
+            chain += doc.m_dots[j]->m_number == 1 ? 1 : 0;
+        }
+        names.push_back("dot " + std::to_string(doc.m_dots[i]->m_number) + " of chain " + std::to_string(chain));
+    }
+    dc.SelectBitmap(nullptr);
+    return names;
+}
+
 bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, const CMakeOptions& options,
-                     std::string& error)
+                     std::string& error, std::vector<std::string>* warnings)
 {
     QFile file(QString::fromStdString(svgPath));
     if (!file.open(QIODevice::ReadOnly)) {
@@ -139,6 +161,9 @@ bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, 
     if (!BuildDrawing(file.readAll(), options, doc, error)) {
         error = svgPath + ": " + error;
         return false;
+    }
+    if (warnings) {
+        *warnings = UnclearLabelNames(doc);
     }
     return SaveDrawing(doc, outputPath, error);
 }

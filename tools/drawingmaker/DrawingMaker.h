@@ -42,9 +42,14 @@ void FinishDrawing(std::vector<std::unique_ptr<CDot>> dots, std::unique_ptr<tans
 // Writes the document as a drawing file, whole, through a temporary file.
 bool SaveDrawing(CdotsDoc& doc, const std::string& outputPath, std::string& error);
 
+// One line for each label of the drawing that could not be placed clear
+// of the lines, dots and other labels ("dot 3 of chain 2").
+std::vector<std::string> UnclearLabelNames(CdotsDoc& doc);
+
 // Builds the drawing and writes it as a drawing file (whole, through a
-// temporary file, so a failure leaves any old file as it was).
+// temporary file, so a failure leaves any old file as it was). The labels
+// that could not be placed clearly are named in warnings when given.
 bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, const CMakeOptions& options,
-                     std::string& error);
+                     std::string& error, std::vector<std::string>* warnings = nullptr);
 
 }  // namespace pwmaker

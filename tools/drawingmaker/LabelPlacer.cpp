@@ -142,6 +142,21 @@ public:
         }
     }
 
+    // The dots whose label, where it is now, breaks a rule.
+    std::vector<std::size_t> Unclear()
+    {
+        for (std::size_t i = 0; i < m_dots.size(); ++i) {
+            m_placed[i] = LabelRects(*m_dots[i], m_dc);
+        }
+        std::vector<std::size_t> unclear;
+        for (std::size_t i = 0; i < m_dots.size(); ++i) {
+            if (Cost(i, m_placed[i]) > 0) {
+                unclear.push_back(i);
+            }
+        }
+        return unclear;
+    }
+
     void Run()
     {
         // The first pass sees the labels placed so far; the second lets every
@@ -267,6 +282,12 @@ bool SegmentCrossesRect(POINT a, POINT b, const RECT& rect)
 void PlaceLabels(std::vector<std::unique_ptr<CDot>>& dots, tansy::CDC& dc, tansy::SIZE picture, int lineWidth)
 {
     CPlacer(dots, dc, picture, lineWidth).Run();
+}
+
+std::vector<std::size_t> UnclearLabels(std::vector<std::unique_ptr<CDot>>& dots, tansy::CDC& dc, tansy::SIZE picture,
+                                       int lineWidth)
+{
+    return CPlacer(dots, dc, picture, lineWidth).Unclear();
 }
 
 }  // namespace pwmaker
