@@ -24,8 +24,6 @@ std::string Colors(const CdotsDoc& doc)
 {
     std::string out;
     for (const auto& dot : doc.m_dots) {
-        // Appended in two steps: GCC 12 at -O3 warns on the temporary that
-        // "literal" + std::to_string() makes.
         if (!out.empty()) {
             out += ' ';
         }
