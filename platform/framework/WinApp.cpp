@@ -176,6 +176,7 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.appName = m_template->GetDocString(CSingleDocTemplate::windowTitle);
     reg.comment = m_shellComment;
     reg.programPath = ProgramFileHost();
+    reg.workingDirectory = m_shellWorkingDirectory;
     reg.appIcon = LoadImage(ImageKind::icon, m_template->GetResourceId());
     // The document icon is the program file's second icon, the next number.
     reg.documentIcon = LoadImage(ImageKind::icon, m_template->GetResourceId() + 1);

@@ -222,4 +222,47 @@ TEST(Pwktool, OutputsReplaceALinkAtTheirNameNotWriteThroughIt)
     EXPECT_EQ(pwtest::ReadFile(dir.File("victim")), "precious");
 }
 
+// The size a PNG file gives in its header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png)
+{
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
+        return {0, 0};
+    }
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+        }
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(Pwktool, TheContactSheetShowsEveryDrawingAsAPairInRows)
+{
+    pwtest::TempDir dir;
+    std::string drawings;
+    for (const char* name : {"a.pwk", "b.pwk", "c.pwk"}) {
+        pwtest::WriteFile(dir.File(name), MakeDrawing());
+        drawings.append(" ").append(dir.File(name));
+    }
+    std::string sheet = "render --sheet ";
+    const ToolRun run = RunTool(sheet.append(dir.File("sheet.png")).append(" --columns 2").append(drawings));
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Two pairs of 360-pixel pictures to a row, two rows for three drawings.
+    const auto [width, height] = PngSize(pwtest::ReadFile(dir.File("sheet.png")));
+    EXPECT_EQ(width, 12u + 2 * (2 * 360 + 12 + 24));
+    EXPECT_EQ(height, 12u + 2 * (192 + 26 + 12));
+
+    // A drawing that cannot be read names itself, and no sheet is written.
+    pwtest::WriteFile(dir.File("bad.pwk"), std::string("not a drawing"));
+    std::string refused = "render --sheet ";
+    const ToolRun bad = RunTool(refused.append(dir.File("none.png")).append(drawings).append(" ").append(dir.File("bad.pwk")));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.output.find("bad.pwk"), std::string::npos) << bad.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("none.png")));
+    std::string alone = "render --sheet ";
+    EXPECT_EQ(RunTool(alone.append(dir.File("none.png"))).status, 2);
+}
+
 }  // namespace

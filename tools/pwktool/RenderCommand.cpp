@@ -1,6 +1,7 @@
 #include "tools/pwktool/RenderCommand.h"
 
 #include "platform/core/AtomicFile.h"
+#include "tools/pwktool/ContactSheet.h"
 #include "tools/pwktool/ToolDocument.h"
 #include "view/RenderDrawing.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: pwktool render FILE OUT.png [--zoom N] [--mode play|layout|lines|completed]\n");
+    std::fprintf(stderr, "usage: pwktool render FILE OUT.png [--zoom N] [--mode play|layout|lines|completed]\n"
+                         "       pwktool render --sheet OUT.png [--columns N] DRAWING...\n");
     return 2;
 }
 
@@ -68,8 +70,9 @@ bool ParseOptions(int argc, char** argv, RenderOptions& options)
 
 int RunRenderCommand(int argc, char** argv)
 {
+    const bool sheet = argc > 1 && std::string_view(argv[1]) == "--sheet";
     RenderOptions options;
-    if (!ParseOptions(argc, argv, options)) {
+    if (!sheet && !ParseOptions(argc, argv, options)) {
         return Usage();
     }
     // Text needs a GUI application; without a display the offscreen one serves.
@@ -79,6 +82,9 @@ int RunRenderCommand(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
+    if (sheet) {
+        return RunContactSheet(argc - 1, argv + 1);
+    }
 
     CdotsDoc doc;
     std::string error;
