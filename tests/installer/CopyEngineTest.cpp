@@ -86,6 +86,21 @@ TEST_F(EngineTest, CancelledDiskPromptReportsTheMissingFile)
     EXPECT_EQ(m_screen.m_errors[0], "File not found; unable to copy file\nA:\\TWO.TXT");
 }
 
+TEST_F(EngineTest, ADestinationThatCannotBeMadeIsReportedNotPassedOver)
+{
+    // A folder where the file should go stands for any destination the
+    // installer may not write (as root, permissions would not stop it).
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n1:AFTER.TXT\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/AFTER.TXT", "after");
+    std::filesystem::create_directories(m_root.File("d/PIPWIK/GAME.EXE"));
+    m_screen.m_errorAnswers = {2, 0};  // Retry: still refused; Exit
+    EXPECT_EQ(InstallEntry("#files", "0:"), 5);
+    ASSERT_EQ(m_screen.m_errors.size(), 2u);
+    EXPECT_EQ(m_screen.m_errors[0], "Access denied; unable to copy file\nD:\\PIPWIK\\GAME.EXE");
+    EXPECT_FALSE(pwtest::FileExists(m_root.File("d/PIPWIK/AFTER.TXT"))) << "Exit stops the installation";
+}
+
 TEST_F(EngineTest, IgnoreGoesOnWithTheNextFile)
 {
     Script(std::string(kDisks) + "[files]\n1:GONE.TXT\n1:HERE.TXT\n");
@@ -258,14 +273,44 @@ TEST_F(EngineTest, ALinkAtADestinationIsReplacedNotWrittenThrough)
     EXPECT_EQ(Read("d/PIPWIK/PACKED.TXT"), "packed");
 }
 
-TEST_F(EngineTest, UncreatableDestinationIsPassedOver)
+TEST_F(EngineTest, ADestinationOnTheHostsRootIsRefused)
+{
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n");
+    Put("a/GAME.EXE", "game");
+    const std::string outside = "Z:" + m_root.File("outside");
+    EXPECT_EQ(InstallEntry("#files", outside.c_str()), 15);
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0].substr(0, 19), "Disk drive invalid\n");
+    EXPECT_FALSE(pwtest::FileExists(m_root.File("outside")));
+}
+
+TEST_F(EngineTest, InstalledProgramsMayBeRunAndOtherFilesNot)
+{
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n1:TOOL.CO_,,COMP\n1:NOTES.TXT\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/TOOL.CO_", Compressed("tool", 'M'));
+    Put("a/NOTES.TXT", "notes");
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    const auto mode = [this](const char* name) {
+        struct stat st {};
+        stat(m_root.File(std::string("d/PIPWIK/") + name).c_str(), &st);
+        return st.st_mode & 0111;
+    };
+    EXPECT_NE(mode("GAME.EXE"), 0u);
+    EXPECT_NE(mode("TOOL.COM"), 0u);
+    EXPECT_EQ(mode("NOTES.TXT"), 0u);
+}
+
+TEST_F(EngineTest, AnUncreatableDestinationIsReportedAndIgnoreGoesOn)
 {
     Script(std::string(kDisks) + "[files]\n1:TAKEN\n1:NEXT.TXT\n");
     Put("a/TAKEN", "data");
     Put("a/NEXT.TXT", "next");
     std::filesystem::create_directories(Host("d/PIPWIK/TAKEN"));
+    m_screen.m_errorAnswers = {1};
     EXPECT_EQ(InstallEntry("#files", "0:"), 0);
-    EXPECT_TRUE(m_screen.m_errors.empty());
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0], "Access denied; unable to copy file\nD:\\PIPWIK\\TAKEN");
     EXPECT_EQ(Read("d/PIPWIK/NEXT.TXT"), "next");
 }
 
