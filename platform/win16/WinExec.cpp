@@ -36,6 +36,11 @@ std::vector<std::string> NameForms(const std::string& name)
     if (lower.size() > 4 && lower.ends_with(".exe")) {
         forms.push_back(name.substr(0, name.size() - 4));
         forms.push_back(lower.substr(0, lower.size() - 4));
+    } else if (lower.find('.') == std::string::npos) {
+        // A name without an extension is a program's name, as the
+        // platform reads it: an installed PROGMAN.EXE answers "PROGMAN".
+        forms.push_back(name + ".EXE");
+        forms.push_back(lower + ".exe");
     }
     return forms;
 }

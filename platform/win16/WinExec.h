@@ -13,8 +13,9 @@ constexpr int SW_SHOWNORMAL = 1;
 // bare name is looked for in the current directory, the Windows directory,
 // its SYSTEM directory, beside the running program and then along the
 // host's PATH, as written and in lower case, with and without a ".EXE"
-// ending. Returns a value above 31 when the program was started, 2 when it
-// was not found, 0 when it could not be started.
+// ending (added to a name without an extension). Returns a value above 31
+// when the program was started, 2 when it was not found, 0 when it could
+// not be started.
 int WinExec(const char* commandLine, int show);
 
 }  // namespace tansy

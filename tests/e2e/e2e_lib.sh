@@ -44,3 +44,23 @@ wait_window() {
   done
   return 1
 }
+
+# Waits until at least count visible windows match.
+wait_count() {
+  local pattern=$1 count=$2
+  for _ in $(seq 1 150); do
+    [ "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# Waits until no visible window matches.
+gone() {
+  local pattern=$1
+  for _ in $(seq 1 100); do
+    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -64,10 +64,16 @@ for cue in "${cues[@]}"; do
 done
 
 size_of() { stat -c %s "$1"; }
+# The installer's disk characters: 1 to 9, then the letters.
+disk_chars=123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ
+disk_char() { echo "${disk_chars:$(( $1 - 1 )):1}"; }
 
+# The disks are made beside the output and put in its place when complete:
+# a failed run leaves the disks of the last good one.
+final=$out
+out=$staging/disks
 # Disk 1 starts with the launcher, the installer and room for the script
 # (the installer reads at most 30720 bytes of it).
-rm -rf "$out"
 mkdir -p "$out/disk1"
 cp "$bin/install" "$out/disk1/install"
 cp "$bin/tno_install" "$out/disk1/delme.tmp"
@@ -85,7 +91,7 @@ for entry in "${files[@]}"; do
   fi
   if [ $(( used + size )) -gt "$disk_size" ]; then
     disk=$(( disk + 1 ))
-    [ "$disk" -le 9 ] || { echo "make-disks: more than 9 disks needed; give a larger --disk-size" >&2; exit 1; }
+    [ "$disk" -le ${#disk_chars} ] || { echo "make-disks: more than ${#disk_chars} disks needed; give a larger --disk-size" >&2; exit 1; }
     used=0
     mkdir -p "$out/disk$disk"
   fi
@@ -110,7 +116,7 @@ script=$out/disk1/tnsetup.inf
   printf '[dialog]\r\ncaption = "Pipwik Setup"\r\n'
   printf '[disks]\r\n'
   for k in $(seq 1 "$disk"); do
-    printf '%d = ., "Pipwik disk %d"\r\n' "$k" "$k"
+    printf '%s = ., "Pipwik disk %d"\r\n' "$(disk_char "$k")" "$k"
   done
   printf '[app.copy.appstuff]\r\n#program, 0:\r\n#system, SYSTEM\r\n#helpdir, 0:help\r\n'
   printf '#help, 0:help\\pipwik\r\n#drawings, 0:\r\n#cues, 0:\r\n'
@@ -122,7 +128,7 @@ script=$out/disk1/tnsetup.inf
     for entry in "${placed[@]}"; do
       IFS='|' read -r d name s comp text <<<"$entry"
       if [ "$s" = "$section" ]; then
-        printf '%d:%s,,%s,"%s"\r\n' "$d" "$name" "$comp" "$text"
+        printf '%s:%s,,%s,"%s"\r\n' "$(disk_char "$d")" "$name" "$comp" "$text"
       fi
     done
   done
@@ -137,6 +143,9 @@ done
 
 # One archive per disk, named after its label.
 for k in $(seq 1 "$disk"); do
-  (cd "$out" && rm -f "pipwik-disk$k.zip" && zip -q -r -X "pipwik-disk$k.zip" "disk$k")
+  (cd "$out" && zip -q -r -X "pipwik-disk$k.zip" "disk$k")
 done
-echo "make-disks: $disk disks in $out"
+rm -rf "$final"
+mkdir -p "$(dirname "$final")"
+mv "$out" "$final"
+echo "make-disks: $disk disks in $final"

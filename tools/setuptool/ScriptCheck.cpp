@@ -121,9 +121,20 @@ private:
         }
     }
 
+    // Disks 1 to 9, then A, B, ... for the tenth and later, as the
+    // installer's passes take them.
+    std::size_t DiskIndex(char disk) const
+    {
+        const int upper = std::toupper(static_cast<unsigned char>(disk));
+        if (disk >= '1' && disk <= '9') {
+            return std::size_t(disk - '1');
+        }
+        return upper >= 'A' && upper <= 'Z' ? std::size_t(9 + upper - 'A') : m_disks.size();
+    }
+
     void CheckOnDisk(char disk, const std::string& name, bool compressed)
     {
-        const std::size_t index = disk >= '1' && disk <= '9' ? std::size_t(disk - '1') : m_disks.size();
+        const std::size_t index = DiskIndex(disk);
         if (index >= m_disks.size()) {
             Problem(std::string("no disk folder was given for disk ") + disk);
             return;
