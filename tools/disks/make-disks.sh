@@ -10,7 +10,7 @@
 #
 #   make-disks.sh [--disk-size BYTES] BIN_DIR DRAWINGS_DIR OUT_DIR
 #
-# BIN_DIR is the build's program folder (pipwik, tno_install, install,
+# BIN_DIR is the build's program folder (pipwik, tno_install, INSTALL,
 # progman, setuptool, the .WAV cues and help/pipwik/). The script is
 # checked with setuptool against the finished disks.
 set -euo pipefail
@@ -30,7 +30,7 @@ out=$3
 here=$(dirname "$(realpath "$0")")
 setuptool=$bin/setuptool
 
-for program in pipwik tno_install install progman setuptool; do
+for program in pipwik tno_install INSTALL progman setuptool; do
   [ -x "$bin/$program" ] || { echo "make-disks: $bin/$program is missing: build first" >&2; exit 1; }
 done
 shopt -s nullglob
@@ -75,9 +75,9 @@ out=$staging/disks
 # Disk 1 starts with the launcher, the installer and room for the script
 # (the installer reads at most 30720 bytes of it).
 mkdir -p "$out/disk1"
-cp "$bin/install" "$out/disk1/install"
+cp "$bin/INSTALL" "$out/disk1/install"
 cp "$bin/tno_install" "$out/disk1/delme.tmp"
-used=$(( $(size_of "$bin/install") + $(size_of "$bin/tno_install") + 30720 ))
+used=$(( $(size_of "$bin/INSTALL") + $(size_of "$bin/tno_install") + 30720 ))
 disk=1
 placed=()
 maxbar=0
