@@ -66,7 +66,7 @@ xdotool key --clearmodifiers ctrl+a BackSpace
 xdotool type --delay 20 'c:\pipwik'
 xdotool key Return
 
-gone '^Pipwik Setup$' || fail "the destination dialog did not close"
+wait_gone '^Pipwik Setup$' || fail "the destination dialog did not close"
 prompt=$(wait_window '^Pipwik Setup$') || fail "disk 2 was not asked for"
 [ -x "$TANSY_PREFIX/drive_c/PIPWIK/PIPWIK.EXE" ] || fail "disk 1 was not copied before disk 2 was asked for"
 xdotool windowfocus --sync "$prompt" 2>/dev/null || true
@@ -78,7 +78,7 @@ wait_count '^Pipwik Installation$' 2 || fail "no completion message"
 box=$(xdotool search --onlyvisible --name '^Pipwik Installation$' | tail -n 1)
 xdotool windowfocus --sync "$box" 2>/dev/null || true
 xdotool key Return
-gone '^Pipwik Installation$' || fail "the installer did not end after the completion message"
+wait_gone '^Pipwik Installation$' || fail "the installer did not end after the completion message"
 
 dest=$TANSY_PREFIX/drive_c/PIPWIK
 cmp -s "$bin/pipwik" "$dest/PIPWIK.EXE" || fail "PIPWIK.EXE is not the game"

@@ -45,21 +45,43 @@ wait_window() {
   return 1
 }
 
-# Waits until at least count visible windows match.
-wait_count() {
-  local pattern=$1 count=$2
-  for _ in $(seq 1 150); do
-    [ "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
+# The usual start of a script: skips unless xvfb-run, xdotool, ImageMagick
+# and the named tools are there, runs the script again under Xvfb with the
+# arguments in E2E_ARGS, and makes the isolated work folder $work.
+e2e_start() {
+  e2e_need_tools xvfb-run xdotool import convert "$@"
+  e2e_under_xvfb "$0" "${E2E_ARGS[@]}"
+  work=$(mktemp -d)
+  e2e_isolate "$work"
+}
+
+# Reports the failure with the game's last output and ends the script.
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/game.log" ]; then
+    echo "--- the game's output:"
+    tail -n 30 "$work/game.log"
+  fi
+  exit 1
+}
+
+# Waits until no visible window's name matches.
+wait_gone() {
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
     sleep 0.1
   done
   return 1
 }
 
-# Waits until no visible window matches.
-gone() {
-  local pattern=$1
-  for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
+# A screenshot of the whole screen as $work/NAME.png.
+shot() { import -window root "$work/$1.png"; }
+
+# Waits until at least count visible windows match.
+wait_count() {
+  local pattern=$1 count=$2
+  for _ in $(seq 1 150); do
+    [ "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
     sleep 0.1
   done
   return 1

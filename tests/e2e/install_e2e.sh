@@ -13,17 +13,9 @@ pipwik=$(realpath "$2")
 setuptool=$(realpath "$3")
 drawing=$(realpath "$4")
 
-for tool in xvfb-run xdotool import convert desktop-file-validate; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-if [ -z "${PW_E2E_INNER:-}" ]; then
-  export PW_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_need_tools xvfb-run xdotool import convert desktop-file-validate
+e2e_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 pids=()
@@ -35,11 +27,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=xcb
+e2e_isolate "$work"
 
 # Disk 1 holds the script, the game and its read-me; disk 2, in a drive of
 # its own, a compressed drawing. The script looks for disk 2 beside disk 1.
@@ -82,20 +70,6 @@ fail() {
     [ -f "$log" ] && { echo "--- $log:"; cat "$log"; }
   done
   exit 1
-}
-
-# Waits for a visible window whose name matches; prints the newest id.
-wait_window() {
-  local pattern=$1 id=
-  for _ in $(seq 1 150); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
 }
 
 # Waits until count windows match.

@@ -420,7 +420,7 @@ TEST_F(WriteFaultTest, ACompressedFileIsNamedAsItIsWritten)
     } const cases[] = {
         {"F:\\", "F:\\FULL"},
         {"F:", "F:FULL"},
-        {"Z:/dev/", "Z:/dev/FULL"},
+        {"F:/", "F:/FULL"},  // the host's root itself (Z:) is not installed to
     };
     for (const auto& c : cases) {
         m_screen.m_errors.clear();
