@@ -293,6 +293,19 @@ TEST_F(LauncherTest, NoInstallerOnTheDiskIsReportedAndAnOldCopyIsNotStarted)
     EXPECT_FALSE(FileExists(Host("started.txt")));
 }
 
+TEST_F(LauncherTest, WithoutAScriptTheInstallerStartsAndSaysItIsMissing)
+{
+    // The launcher copies what is there; the installer, looking for its
+    // script, finds none and gives its own message.
+    MakeDisk("a");
+    fs::remove(Host("a/tnsetup.inf"));
+    ASSERT_EQ(chdir(Host("a").c_str()), 0);
+    EXPECT_EQ(WinMain(""), 0);
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_EQ(WaitForStart().size(), 3u);
+    EXPECT_FALSE(FileExists(Host("prefix/drive_c/WINDOWS/tnsetup.inf")));
+}
+
 TEST_F(LauncherTest, AnInstallerThatCannotRunIsReported)
 {
     WriteFile(Host("a/delme.tmp"), "not a program");
