@@ -2,7 +2,8 @@
 # The Debian package made from this build: its contents are where Debian
 # and the desktop look for them, lintian finds no error, dpkg installs it
 # into a scratch root where the game finds its cues, help pages and
-# drawings beside /usr/share, and dpkg -r removes every file it installed.
+# drawings beside /usr/share, the game started as its desktop entry says
+# opens a shipped drawing, and dpkg -r removes every file it installed.
 #   package_test.sh BUILD_DIR
 set -euo pipefail
 build=$(realpath "$1")
@@ -52,6 +53,28 @@ dpkg --root="$root" --log=/dev/null --force-depends --force-script-chrootless -i
 [ -x "$root/usr/bin/pipwik" ] || fail "the game is not installed"
 entry=$root/usr/share/applications/pipwik.desktop
 grep -qx 'Exec="/usr/bin/pipwik" %f' "$entry" || fail "the desktop entry does not start the installed game"
+# The installed game, started as its desktop entry says (the entry's
+# program inside the scratch root) in the shipped drawings, opens one.
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  eval "set -- $exec_line"
+  export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+  export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy QT_QPA_PLATFORM=xcb
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+  (cd "$root/usr/share/pipwik/drawings" && xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+    "$1" >"$2" 2>&1 &
+    game=$!
+    for _ in $(seq 1 150); do
+      if xdotool search --onlyvisible --name "\.PWK - Pipwik$" >/dev/null 2>&1; then
+        kill "$game"
+        exit 0
+      fi
+      sleep 0.1
+    done
+    kill "$game"
+    exit 1' _ "$root$1" "$work/game.log") || fail "the installed game did not open a drawing: $(cat "$work/game.log")"
+fi
+
 dpkg --root="$root" --log=/dev/null --force-script-chrootless -r pipwik >"$work/dpkg-r.log" 2>&1 ||
   fail "dpkg -r failed: $(cat "$work/dpkg-r.log")"
 left=
