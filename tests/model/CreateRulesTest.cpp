@@ -24,7 +24,10 @@ std::string Colors(const CdotsDoc& doc)
 {
     std::string out;
     for (const auto& dot : doc.m_dots) {
-        out += (out.empty() ? "" : " ") + std::to_string(DotColorIndex(dot->m_color));
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += std::to_string(DotColorIndex(dot->m_color));
     }
     return out;
 }
