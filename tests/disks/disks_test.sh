@@ -40,7 +40,8 @@ done
 "$setuptool" check "$script" "${list[@]}" >/dev/null || fail "the made script does not pass setuptool check"
 
 # Every cue is on a disk compressed and expands to the cue.
-cue=$(ls "$bin"/*.WAV | head -n 1)
+cues=("$bin"/*.WAV)
+cue=${cues[0]}
 name=$(basename "$cue" .WAV)
 packed=$(ls "$work"/disks/disk*/"$name.WA_")
 mkdir "$work/out"

@@ -79,7 +79,7 @@ dpkg --root="$root" --log=/dev/null --force-script-chrootless -r pipwik >"$work/
   fail "dpkg -r failed: $(cat "$work/dpkg-r.log")"
 left=
 if [ -d "$root/usr" ]; then
-  left=$(find "$root/usr" -type f | head -n 5)
+  left=$(find "$root/usr" -type f -print -quit)
 fi
 [ -z "$left" ] || fail "dpkg -r left files: $left"
 echo "PASS"
