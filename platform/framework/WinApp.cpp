@@ -54,7 +54,7 @@ QPrinter& SharedPrinter()
 bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data)
 {
     const std::string path =
-        helpFile.find('/') == std::string::npos ? ProgramDirectoryHost() + "/" + helpFile : helpFile;
+        helpFile.find('/') == std::string::npos ? ProgramDataDirectoryHost() + "/" + helpFile : helpFile;
     return ShowHelp(owner, path, command, data);
 }
 
@@ -75,7 +75,7 @@ CWinApp::CWinApp() : m_context(std::make_unique<QObject>())
     m_pszAppName = base;
     std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
     m_pszProfileName = base + ".INI";
-    m_pszHelpFilePath = ProgramDirectoryHost() + "/" + ProgramBaseName() + ".HLP";
+    m_pszHelpFilePath = ProgramDataDirectoryHost() + "/" + ProgramBaseName() + ".HLP";
 }
 
 CWinApp::~CWinApp()
