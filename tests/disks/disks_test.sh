@@ -16,9 +16,11 @@ unset TANSY_DRIVES
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-"$make_disks" --disk-size 1457664 "$bin" "$drawings" "$work/disks" >"$work/make.log" || fail "make-disks failed"
+# A drawing of today's screen size does not fit a floppy: disks of 50 MB.
+disk_size=50000000
+"$make_disks" --disk-size $disk_size "$bin" "$drawings" "$work/disks" >"$work/make.log" || fail "make-disks failed"
 disks=("$work"/disks/disk*/)
-[ ${#disks[@]} -ge 2 ] || fail "the build fits one floppy: the split is not tried"
+[ ${#disks[@]} -ge 2 ] || fail "the build fits one disk: the split is not tried"
 for file in install delme.tmp tnsetup.inf; do
   [ -f "$work/disks/disk1/$file" ] || fail "disk 1 lacks $file"
 done
@@ -28,7 +30,7 @@ script=$work/disks/disk1/tnsetup.inf
 n=${#disks[@]}
 for k in $(seq 1 "$n"); do
   size=$(du -sb "$work/disks/disk$k" | cut -f1)
-  [ "$size" -le $(( 1457664 + 30720 )) ] || fail "disk $k holds $size bytes"
+  [ "$size" -le $(( disk_size + 30720 )) ] || fail "disk $k holds $size bytes"
   unzip -l "$work/disks/pipwik-disk$k.zip" >/dev/null || fail "disk $k has no archive"
 done
 [ "$("$setuptool" get "$script" disks 2)" = '.,"Pipwik disk 2"' ] || fail "disk 2 has no label"

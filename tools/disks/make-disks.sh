@@ -15,7 +15,7 @@
 # checked with setuptool against the finished disks.
 set -euo pipefail
 
-disk_size=1457664
+disk_size=734003200  # a CD; a drawing of 1200 x 640 does not fit a floppy
 if [ "${1:-}" = "--disk-size" ]; then
   disk_size=$2
   shift 2
