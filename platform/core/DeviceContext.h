@@ -13,6 +13,9 @@
 namespace tansy {
 
 enum MapMode { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
+// Device capabilities: the drawable size in millimetres and in pixels, and
+// pixels per inch.
+enum DeviceCap { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 enum StretchMode { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
 // Raster operations of the bit blits that the game uses.
 enum BlitRop : std::uint32_t { SRCCOPY = 0x00CC0020U, SRCAND = 0x008800C6U };
@@ -53,6 +56,8 @@ public:
     virtual bool Rectangle(int left, int top, int right, int bottom) = 0;
 
     virtual bool IsPrinting() const { return false; }
+    // One of DeviceCap for the device drawn on; 0 when it is not known.
+    virtual int GetDeviceCaps(int /*index*/) const { return 0; }
 
     // Coordinates. Logical units map to device pixels as
     // device = (logical - window origin) * viewport extent / window extent + viewport origin;

@@ -6,6 +6,7 @@
 #include "platform/framework/FileDialog.h"
 #include "platform/framework/Help.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/Print.h"
 #include "platform/framework/Resources.h"
 #include "platform/shell/FileTypeRegistration.h"
 #include "platform/shell/InstanceChannel.h"
@@ -41,12 +42,6 @@ std::string ProgramBaseName()
     std::string name = cut == std::string::npos ? program : program.substr(cut + 1);
     const auto dot = name.find('.');
     return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
-QPrinter& SharedPrinter()
-{
-    static QPrinter printer;
-    return printer;
 }
 
 }  // namespace
@@ -266,7 +261,7 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&SharedPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
+    QPageSetupDialog dialog(&AppPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
     dialog.exec();
 }
 
