@@ -190,7 +190,8 @@ public:
     bool OffersPicture() const override
     {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        return data != nullptr && (data->hasImage() || data->hasFormat(kSvgMime));
+        return data != nullptr &&
+               (data->hasImage() || !EncodedImageFormat(*data).isEmpty() || data->hasFormat(kSvgMime));
     }
 
     bool SetBitmap(const CBitmap& bitmap) override
