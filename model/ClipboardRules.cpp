@@ -42,8 +42,8 @@ SIZE MetafileBitmapSize(const MetafilePict& pict, const ScreenCaps& screen, SIZE
     }
     const std::int64_t ax = -static_cast<std::int64_t>(pict.xExt);
     const std::int64_t ay = -static_cast<std::int64_t>(pict.yExt);
-    const std::int64_t scale = std::min(Divide(Divide(hs * client.cx * 100, hr), ax),
-                                        Divide(Divide(vs * client.cy * 100, vr), ay));
+    const std::int64_t scale =
+        std::min(Divide(Divide(hs * client.cx * 100, hr), ax), Divide(Divide(vs * client.cy * 100, vr), ay));
     return SIZE{Saturate(Divide(hr * ax * scale, hs) / 100), Saturate(Divide(vr * ay * scale, vs) / 100)};
 }
 

@@ -63,8 +63,8 @@ std::unique_ptr<CBitmap> CdotsView::PictureFromClipboard(std::string& refusal)
         return std::move(picture.bitmap);
     case ClipboardPicture::Kind::vector: {
         const RECT client = GetClientRect();
-        const SIZE size =
-            MetafileBitmapSize(picture.pict, GetScreenCaps(), SIZE{client.right - client.left, client.bottom - client.top});
+        const SIZE size = MetafileBitmapSize(picture.pict, GetScreenCaps(),
+                                             SIZE{client.right - client.left, client.bottom - client.top});
         if (size.cx <= 0 || size.cy <= 0) {
             refusal = "The picture on the Clipboard is empty.";
             return nullptr;

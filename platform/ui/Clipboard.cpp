@@ -30,8 +30,8 @@ constexpr char kPngMime[] = "image/png";
 
 QImage WrapBitmap(const CBitmap& bitmap)
 {
-    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(),
-                  bitmap.BytesPerLine(), QImage::Format_RGB32);
+    return QImage(reinterpret_cast<const uchar*>(bitmap.Bits()), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
+                  QImage::Format_RGB32);
 }
 
 std::unique_ptr<CBitmap> ToBitmap(const QImage& image)
@@ -51,8 +51,8 @@ std::optional<double> PhysicalLength(QStringView text)
     static const struct {
         const char* unit;
         double hundredthsMm;
-    } kUnits[] = {{"mm", 100.0},         {"cm", 1000.0},         {"in", 2540.0},      {"pt", 2540.0 / 72.0},
-                  {"pc", 2540.0 / 6.0}, {"px", 2540.0 / 96.0}};
+    } kUnits[] = {{"mm", 100.0},         {"cm", 1000.0},       {"in", 2540.0},
+                  {"pt", 2540.0 / 72.0}, {"pc", 2540.0 / 6.0}, {"px", 2540.0 / 96.0}};
     const QString trimmed = text.trimmed().toString();
     if (trimmed.isEmpty() || trimmed.endsWith('%')) {
         return std::nullopt;
@@ -175,8 +175,7 @@ ClipboardPicture DecodeSvg(const QByteArray& svg)
     picture.pict = *pict;
     picture.play = [renderer](int cx, int cy) -> std::unique_ptr<CBitmap> {
         auto bitmap = std::make_unique<CBitmap>(cx, cy, 0xFFFFFFFFU);
-        QImage target(reinterpret_cast<uchar*>(bitmap->Bits()), cx, cy, bitmap->BytesPerLine(),
-                      QImage::Format_RGB32);
+        QImage target(reinterpret_cast<uchar*>(bitmap->Bits()), cx, cy, bitmap->BytesPerLine(), QImage::Format_RGB32);
         QPainter painter(&target);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer->render(&painter, QRectF(0, 0, cx, cy));

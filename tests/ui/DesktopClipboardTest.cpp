@@ -89,7 +89,8 @@ TEST(DesktopClipboardTest, BitmapsOfOtherProgramsArePastedAndBadOnesRefused)
     } cases[] = {
         {"a BMP file", "image/bmp", Encoded(image, "BMP"), ClipboardPicture::Kind::bitmap, ""},
         {"a PNG file", "image/png", Encoded(image, "PNG"), ClipboardPicture::Kind::bitmap, ""},
-        {"no bytes", "image/png", QByteArray(), ClipboardPicture::Kind::refused, "The picture on the Clipboard is empty."},
+        {"no bytes", "image/png", QByteArray(), ClipboardPicture::Kind::refused,
+         "The picture on the Clipboard is empty."},
         {"not a picture", "image/png", QByteArray("not a picture at all"), ClipboardPicture::Kind::refused,
          "The picture on the Clipboard cannot be read."},
         {"beyond the limit, never decoded", "image/bmp", BmpHeader(5000, 100), ClipboardPicture::Kind::refused,
@@ -118,13 +119,17 @@ TEST(DesktopClipboardTest, AnSvgDocumentSuggestsItsSizeAndIsPlayedOnWhite)
         QByteArray root;
         MetafilePict pict;
     } cases[] = {
-        {"millimetres", R"(<svg xmlns="http://www.w3.org/2000/svg" width="50mm" height="25mm" viewBox="0 0 20 10">)",
+        {"millimetres",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="50mm" height="25mm" viewBox="0 0 20 10">)",
          {MFP_ANISOTROPIC, 5000, 2500}},
-        {"inches", R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in" viewBox="0 0 20 10">)",
+        {"inches",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="1in" height="0.5in" viewBox="0 0 20 10">)",
          {MFP_ANISOTROPIC, 2540, 1270}},
         {"a view box only keeps the proportions",
-         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">)", {MFP_ANISOTROPIC, -10000, -5000}},
-        {"a relative size is no size", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%">)",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">)",
+         {MFP_ANISOTROPIC, -10000, -5000}},
+        {"a relative size is no size",
+         R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="100%">)",
          {MFP_ANISOTROPIC, 0, 0}},
     };
     for (const auto& c : cases) {

@@ -171,9 +171,14 @@ TEST_F(CClipboardFixture, APictureThatCannotBeUsedIsRefusedWithAMessageAndChange
          },
          "The picture on the Clipboard cannot be read."},
         {"a vector picture of no size",
-         [](const CClipboard::SizeCheck&) { return Vector({MFP_TEXT, 0, 0}); }, "The picture on the Clipboard is empty."},
+         [](const CClipboard::SizeCheck&) {
+             return Vector({MFP_TEXT, 0, 0});
+         },
+         "The picture on the Clipboard is empty."},
         {"a vector picture beyond the picture limit",
-         [](const CClipboard::SizeCheck&) { return Vector({MFP_ANISOTROPIC, 2000000000, 2000000000}); },
+         [](const CClipboard::SizeCheck&) {
+             return Vector({MFP_ANISOTROPIC, 2000000000, 2000000000});
+         },
          "The picture on the Clipboard is too large."},
         {"a vector picture that cannot be played",
          [](const CClipboard::SizeCheck&) {
