@@ -30,9 +30,12 @@ bool PrinterInstalled()
 
 void PreparePrinter(QPrinter& printer, const CPrintInfo& info, const std::string& defaultPdf)
 {
-    if (!info.m_printerName.empty()) {
+    if (!info.m_printerName.empty() && PrinterInstalled()) {
+        // The printer named is used as it is: one that does not exist fails
+        // with the framework's message rather than becoming a file.
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(QString::fromStdString(info.m_printerName));
+        return;
     }
     if (printer.outputFormat() == QPrinter::NativeFormat && printer.isValid() && PrinterInstalled()) {
         return;
