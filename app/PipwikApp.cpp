@@ -2,9 +2,11 @@
 
 #include "app/AboutDlg.h"
 #include "applogic/Cues.h"
+#include "applogic/DrawingsFolder.h"
 #include "app/MainFrame.h"
 #include "app/PipwikResources.h"
 #include "model/dotsDoc.h"
+#include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/CommandIds.h"
 #include "platform/framework/FileDialog.h"
@@ -95,6 +97,9 @@ bool CPipwikApp::InitInstance()
         m_makeView));
 
     EnableShellOpen();
+    // A start from the desktop's menu opens in the drawings that came with
+    // the game, so that Next Drawing finds them.
+    m_shellWorkingDirectory = ShippedDrawingsFolder(tansy::ProgramDirectoryHost());
     RegisterShellFileTypes(true);
 
     CCommandLineInfo cmdInfo;

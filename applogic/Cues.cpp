@@ -89,16 +89,13 @@ bool PlayFromParts(const char* name)
 
 void BuildCuePath(const char* name, char (&path)[kCuePathSize])
 {
-    std::string dir = tansy::GetModuleFileName();
+    std::string dir = tansy::GetProgramDataDirectory();
     if (dir.size() >= kCuePathSize) {
+        // A directory that does not fit is cut back to a whole folder.
         dir.resize(kCuePathSize - 1);
+        dir.resize(dir.find_last_of('\\') + 1);
     }
-    const auto cut = dir.find_last_of("\\:");
-    if (cut != std::string::npos) {
-        dir.resize(cut + 1);
-        if (dir.back() == ':') {
-            dir += '\\';
-        }
+    if (!dir.empty()) {
         dir += CueSetFolder(dir);
     }
     const std::string file = FitsWith(dir.size(), std::strlen(name)) ? std::string(name) : std::string("?");

@@ -9,7 +9,6 @@
 #include <limits>
 
 using tansy::CDC;
-using tansy::MulDiv;
 using tansy::POINT;
 using tansy::RECT;
 using tansy::SIZE;
@@ -50,14 +49,25 @@ int DotColorIndex(tansy::COLORREF color)
 
 namespace {
 
-std::int32_t S(std::int32_t v, int zoom)
+// Scaling in 64 bits: positions and radii come from a file and may lie
+// anywhere in their 32 bits, and the sums around them (x + 4r, a label's
+// box) leave that range. For every value that MulDiv can scale the result
+// is MulDiv's.
+std::int64_t S64(std::int64_t v, int zoom)
 {
-    return MulDiv(v, zoom, 100);
+    return tansy::MulDiv64(v, zoom, 100);
+}
+
+// A coordinate as it is handed to the device, or kept for the view to add
+// its offsets to: clamped to the reach of every device.
+std::int32_t Device(std::int64_t v)
+{
+    return tansy::ClampToDevice(v);
 }
 
 POINT S(POINT p, int zoom)
 {
-    return POINT{S(p.x, zoom), S(p.y, zoom)};
+    return POINT{Device(S64(p.x, zoom)), Device(S64(p.y, zoom))};
 }
 
 // Squared distance, saturated so that far-away points cannot overflow; any
@@ -176,55 +186,69 @@ void CDot::GetLabel(int labelType, std::string& text) const
 
 void CDot::GetLabelOrigin(POINT& origin, CDC& /*dc*/, int zoom, SIZE textSize)
 {
-    const std::int32_t x = m_pos.x;
-    const std::int32_t y = m_pos.y;
-    const std::int32_t r = m_radius;
-    const std::int32_t w = textSize.cx;
-    const std::int32_t h = textSize.cy;
-    const std::int32_t halfW = w / 2;
-    const std::int32_t halfH = h / 2;
+    const std::int64_t x = m_pos.x;
+    const std::int64_t y = m_pos.y;
+    const std::int64_t r = m_radius;
+    const std::int64_t w = textSize.cx;
+    const std::int64_t h = textSize.cy;
+    const std::int64_t halfW = w / 2;
+    const std::int64_t halfH = h / 2;
+    std::int64_t left = 0;
+    std::int64_t top = 0;
     switch (m_labelLocation) {
     case 0:  // Top right
-        origin = {S(x + r, zoom), S(y, zoom) - halfH - h};
+        left = S64(x + r, zoom);
+        top = S64(y, zoom) - halfH - h;
         break;
     case 1:  // Middle right
-        origin = {S(x + 4 * r, zoom), S(y, zoom) - halfH};
+        left = S64(x + 4 * r, zoom);
+        top = S64(y, zoom) - halfH;
         break;
     case 2:  // Bottom right
-        origin = {S(x + r, zoom), S(y, zoom) + halfH};
+        left = S64(x + r, zoom);
+        top = S64(y, zoom) + halfH;
         break;
     case 3:  // Bottom center
-        origin = {S(x, zoom) - halfW, S(y, zoom) + halfH};
+        left = S64(x, zoom) - halfW;
+        top = S64(y, zoom) + halfH;
         break;
     case 4:  // Bottom left
-        origin = {S(x - r, zoom) - w, S(y, zoom) + halfH};
+        left = S64(x - r, zoom) - w;
+        top = S64(y, zoom) + halfH;
         break;
     case 5:  // Middle left
-        origin = {S(x - 4 * r, zoom) - w, S(y, zoom) - halfH};
+        left = S64(x - 4 * r, zoom) - w;
+        top = S64(y, zoom) - halfH;
         break;
     case 6:  // Top left
-        origin = {S(x - r, zoom) - w, S(y, zoom) - halfH - h};
+        left = S64(x - r, zoom) - w;
+        top = S64(y, zoom) - halfH - h;
         break;
     case 7:  // Top center
-        origin = {S(x, zoom) - halfW, S(y, zoom) - halfH - h};
+        left = S64(x, zoom) - halfW;
+        top = S64(y, zoom) - halfH - h;
         break;
     default:
-        origin = {S(x, zoom), S(y, zoom)};
+        left = S64(x, zoom);
+        top = S64(y, zoom);
         break;
     }
-    m_labelCenter = {origin.x + halfW, origin.y + halfH};
+    origin = {Device(left), Device(top)};
+    m_labelCenter = {Device(left + halfW), Device(top + halfH)};
 }
 
 bool CDot::Draw(CDC& dc, int labelType, int zoom, bool doubleSize)
 {
     dc.SelectStockObject(tansy::NULL_PEN);
     dc.SelectObject(tansy::CBrush::Solid(m_color));
-    std::int32_t r = S(m_radius, zoom);
+    std::int64_t r = S64(m_radius, zoom);
     if (doubleSize) {
         r *= 2;
     }
-    const POINT c = GetScaledPos(zoom);
-    dc.Ellipse(c.x - r, c.y - r, c.x + r, c.y + r);
+    GetScaledPos(zoom);
+    const std::int64_t cx = S64(m_pos.x, zoom);
+    const std::int64_t cy = S64(m_pos.y, zoom);
+    dc.Ellipse(Device(cx - r), Device(cy - r), Device(cx + r), Device(cy + r));
 
     dc.SetTextColor(m_color);
     dc.SetTextAlign(0);
@@ -302,9 +326,9 @@ void CDot::DrawSegment(CDC& dc, POINT next, int zoom, bool showHandles) const
     dc.LineTo(p2.x, p2.y);
     dc.SelectStockObject(tansy::NULL_PEN);
     dc.SelectStockObject(tansy::BLACK_BRUSH);
-    const std::int32_t r = m_radius;
+    const std::int64_t r = m_radius;
     for (const POINT& p : {p0, p1, p2, p3}) {
-        dc.Rectangle(p.x - r, p.y - r, p.x + r + 1, p.y + r + 1);
+        dc.Rectangle(Device(p.x - r), Device(p.y - r), Device(p.x + r + 1), Device(p.y + r + 1));
     }
     dc.SetROP2(tansy::R2_COPYPEN);
 }
@@ -325,9 +349,11 @@ void CDot::GetSegmentRect(POINT next, int zoom, RECT& rect) const
 
 void CDot::GetBoundingRect(CDC& dc, int labelType, int zoom, RECT& rect)
 {
-    const std::int32_t r2 = 2 * m_radius;
-    const RECT dotBox{S(m_pos.x - r2, zoom) - 1, S(m_pos.y - r2, zoom) - 1, S(m_pos.x + r2, zoom) + 1,
-                      S(m_pos.y + r2, zoom) + 1};
+    const std::int64_t r2 = 2 * std::int64_t{m_radius};
+    const std::int64_t x = m_pos.x;
+    const std::int64_t y = m_pos.y;
+    const RECT dotBox{Device(S64(x - r2, zoom) - 1), Device(S64(y - r2, zoom) - 1), Device(S64(x + r2, zoom) + 1),
+                      Device(S64(y + r2, zoom) + 1)};
     std::string label;
     GetLabel(labelType, label);
     const SIZE size = dc.GetTextExtent(label);

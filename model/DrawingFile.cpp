@@ -101,9 +101,8 @@ void CdotsDoc::SerializeDrawing(CArchive& ar)
     if (ar.ReadWord() > kVersion) {
         throw CArchiveException(CArchiveException::badSchema);
     }
+    // Kept as read, terminator or not, so that it is written back unchanged.
     ar.ReadExact(&m_labelFont, sizeof m_labelFont);
-    // A face name without its terminator is cut to the 99 characters that fit with one.
-    m_labelFont.faceName[sizeof m_labelFont.faceName - 1] = '\0';
     const std::uint16_t count = ar.ReadWord();
     m_dots.clear();
     m_dots.reserve(count);

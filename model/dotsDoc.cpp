@@ -177,8 +177,7 @@ tansy::CFont CdotsDoc::CreateLabelFont(int zoom) const
     font.m_logFont.lfHeight = MulDiv(m_labelFont.height, zoom, 100);
     font.m_logFont.lfWeight = m_labelFont.weight;
     font.m_logFont.lfCharSet = 0;
-    // The stored face name may lack a terminator within its 100 bytes.
-    font.m_logFont.lfFaceName.assign(m_labelFont.faceName, strnlen(m_labelFont.faceName, sizeof m_labelFont.faceName));
+    font.m_logFont.lfFaceName = m_labelFont.FaceName();
     return font;
 }
 

@@ -11,16 +11,24 @@
 #include "resources/ResourceIds.h"
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The label font as it is stored in a drawing file: a 108-byte block copied
 // and stored whole. Bytes after the face name's terminator carry no meaning.
+// The block is kept exactly as read, so that opening and saving a drawing
+// changes none of its bytes; a face name that fills all 100 bytes has no
+// terminator there, so the name is taken through FaceName.
 struct LabelFont {
     char faceName[100];
     std::int32_t height;
     std::int32_t weight;
+
+    // The face name up to its terminator or the end of its field.
+    std::string FaceName() const { return std::string(faceName, strnlen(faceName, sizeof faceName)); }
 };
 static_assert(sizeof(LabelFont) == 108, "the label font is stored as a 108-byte block");
 

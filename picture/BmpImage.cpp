@@ -122,17 +122,13 @@ bool ReadColorTable(CArchive& ar, BmpLayout& layout, std::uint64_t rowsAt)
     return true;
 }
 
-// Files may leave a gap between the colour table and the rows; bfOffBits,
-// counted from the start of the image, says where the rows are. Inside a
-// drawing the field may have been written with a position that lagged behind
-// the file, so an offset that does not lie ahead of the table and inside the
-// file is not trusted and the rows are taken to follow the table directly.
-bool SkipToRows(CArchive& ar, const BITMAPFILEHEADER& fh, std::uint64_t start, BmpLayout& layout)
+// Bitmap files may leave a gap between the colour table and the rows;
+// bfOffBits says where the rows are. An offset that does not lie ahead of
+// the table and inside the file is not trusted, and the rows are taken to
+// follow the table directly.
+bool SkipToRows(CArchive& ar, const BITMAPFILEHEADER& fh, BmpLayout& layout)
 {
-    if (fh.bfOffBits < start) {
-        return true;
-    }
-    const std::uint64_t offset = fh.bfOffBits - start;
+    const std::uint64_t offset = fh.bfOffBits;
     if (offset <= layout.consumed || offset - layout.consumed > BytesLeft(ar)) {
         return true;
     }
@@ -195,9 +191,8 @@ std::optional<PackedDib> ReadRows(CArchive& ar, BmpLayout& layout)
 
 // Everything before the pixel rows: the file header, the information
 // header, the masks and the colour table, up to where the rows begin.
-bool ReadUpToRows(CArchive& ar, BmpLayout& layout)
+bool ReadUpToRows(CArchive& ar, BmpLayout& layout, BmpPlacement placement)
 {
-    const std::uint64_t start = ar.GetFile()->GetPosition();
     std::array<std::uint8_t, kFileHeaderBytes> fileHeader{};
     if (!ReadFully(ar, fileHeader.data(), fileHeader.size())) {
         return false;
@@ -206,10 +201,10 @@ bool ReadUpToRows(CArchive& ar, BmpLayout& layout)
     if (fh.bfType != kBmpFileType) {
         return false;
     }
-    // A bitmap file says truly where its rows begin; inside a drawing the
-    // field may lag behind (see SkipToRows), so only a gap is taken from it.
-    const std::uint64_t rowsAt = start == 0 ? fh.bfOffBits : 0;
-    return ReadInfoHeader(ar, layout) && ReadColorTable(ar, layout, rowsAt) && SkipToRows(ar, fh, start, layout);
+    const bool offsetKnown = placement == BmpPlacement::bitmapFile;
+    const std::uint64_t rowsAt = offsetKnown ? fh.bfOffBits : 0;
+    return ReadInfoHeader(ar, layout) && ReadColorTable(ar, layout, rowsAt) &&
+           (!offsetKnown || SkipToRows(ar, fh, layout));
 }
 
 // Uncompressed rows, a band at a time through a buffer that stays in the
@@ -250,19 +245,19 @@ std::optional<DibPicture> StreamRows(CArchive& ar, BmpLayout& layout)
 
 }  // namespace
 
-std::optional<PackedDib> ReadBmpImage(CArchive& ar)
+std::optional<PackedDib> ReadBmpImage(CArchive& ar, BmpPlacement placement)
 {
     BmpLayout layout;
-    if (!ReadUpToRows(ar, layout)) {
+    if (!ReadUpToRows(ar, layout, placement)) {
         return std::nullopt;
     }
     return ReadRows(ar, layout);
 }
 
-std::optional<DibPicture> ReadBmpPicture(CArchive& ar)
+std::optional<DibPicture> ReadBmpPicture(CArchive& ar, BmpPlacement placement)
 {
     BmpLayout layout;
-    if (!ReadUpToRows(ar, layout)) {
+    if (!ReadUpToRows(ar, layout, placement)) {
         return std::nullopt;
     }
     if (!IsCompressed(layout)) {

@@ -8,18 +8,24 @@
 #include "platform/core/Archive.h"
 #include <optional>
 
+// Where a BMP file image is read from. A bitmap file says truly where its
+// rows begin (bfOffBits); inside a drawing that field is known to lag behind
+// the file, or to be stale when another tool removed dots before the
+// picture, so there the rows always follow the colour table.
+enum class BmpPlacement { bitmapFile, inDrawing };
+
 // Reads a BMP file image at the archive's position. Returns none, silently,
 // when the image is refused: a short or foreign file header, a 12-byte or
 // otherwise unknown information header, a format the converters do not
 // know, a picture that is empty or too large, or uncompressed rows cut short.
-std::optional<PackedDib> ReadBmpImage(tansy::CArchive& ar);
+std::optional<PackedDib> ReadBmpImage(tansy::CArchive& ar, BmpPlacement placement = BmpPlacement::bitmapFile);
 
 // Reads a BMP file image at the archive's position into a device bitmap,
 // pixel for pixel what ReadBmpImage and ConvertDibPixels give together, and
 // refusing the same images. The rows of an uncompressed image are turned
 // into device pixels as they are read, so that its block holds no rows; a
 // compressed image's block holds its data as read.
-std::optional<DibPicture> ReadBmpPicture(tansy::CArchive& ar);
+std::optional<DibPicture> ReadBmpPicture(tansy::CArchive& ar, BmpPlacement placement = BmpPlacement::bitmapFile);
 
 // Writes the packed DIB as a BMP file image; false when the block does not
 // hold what its header describes.

@@ -18,7 +18,10 @@ namespace {
 std::optional<DibPicture> ReadPictureDib(CArchive& ar, int form)
 {
     try {
-        return form == kPictureGifFile ? ReadGifPicture(ar) : ReadBmpPicture(ar);
+        if (form == kPictureGifFile) {
+            return ReadGifPicture(ar);
+        }
+        return ReadBmpPicture(ar, form == kPictureInDrawing ? BmpPlacement::inDrawing : BmpPlacement::bitmapFile);
     } catch (const std::bad_alloc&) {
         // A block that cannot be had is a picture that cannot be read.
         return std::nullopt;

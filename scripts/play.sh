@@ -6,5 +6,6 @@ root=$(pwd)
 scripts/deps.sh build
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j "$(nproc)"
-cd "$root/drawings"
+# The build makes the drawings beside the program.
+cd "$root/build/release/bin/drawings"
 exec "$root/build/release/bin/pipwik" "$@"

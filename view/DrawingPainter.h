@@ -20,12 +20,6 @@ struct CPaintState {
     tansy::SIZE extent{100, 100};
 };
 
-// Fills the client area (window coordinates) with the tiled pattern, its
-// tiles aligned with the window's top-left corner, or with light grey;
-// the part that the drawing covers (window coordinates, may be empty) is
-// left alone, since the picture or the fill is painted over it at once.
-void EraseBackground(tansy::CDC& dc, const tansy::RECT& client, bool pattern, const tansy::RECT& drawing = {});
-
 // The picture at the current zoom, or the background colour one row taller
 // than the drawing, then DrawDots. The context's logical units are drawing
 // coordinates.

@@ -1,10 +1,14 @@
 #include "view/RenderDrawing.h"
 
 #include "model/PlayRules.h"
-#include "platform/gdi/PainterDC.h"
+#include "platform/gdi/MemoryDC.h"
 #include "view/DrawingPainter.h"
 #include "view/ZoomedPicture.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 using namespace tansy;
@@ -69,8 +73,60 @@ private:
 
 }  // namespace
 
+SIZE RenderedSize(const CdotsDoc& doc, int zoom)
+{
+    if (!doc.m_pPicture) {
+        return SIZE{100, 100};
+    }
+    const SIZE zoomed = ZoomedPictureSize(doc, zoom);
+    return SIZE{std::max(zoomed.cx, 1), std::max(zoomed.cy, 1)};
+}
+
+bool RenderedSizeFits(SIZE size)
+{
+    return size.cx > 0 && size.cy > 0 && std::int64_t{size.cx} * size.cy <= kMaxZoomedPixels;
+}
+
+namespace {
+
+// The image that owns the bitmap it shows, so that the bitmap's pixels are
+// handed on without a copy.
+QImage AdoptBitmap(std::unique_ptr<CBitmap> bitmap)
+{
+    CBitmap* raw = bitmap.release();
+    return QImage(
+        reinterpret_cast<uchar*>(raw->Bits()), raw->Width(), raw->Height(), raw->BytesPerLine(), QImage::Format_RGB32,
+        [](void* owned) { delete static_cast<CBitmap*>(owned); }, raw);
+}
+
+// The canvas to paint on: the zoomed picture itself when it is shown, else
+// a white one of the size; none when the memory cannot be had.
+std::unique_ptr<CBitmap> MakeCanvas(CdotsDoc& doc, SIZE size, bool showsPicture, bool& pictureOnCanvas)
+{
+    pictureOnCanvas = false;
+    std::unique_ptr<CBitmap> zoomed = std::move(doc.m_pZoomedPicture);
+    if (showsPicture && zoomed && zoomed->Width() == size.cx && zoomed->Height() == size.cy) {
+        pictureOnCanvas = true;
+        return zoomed;
+    }
+    // A picture that is not shown (or failed to render) is let go before
+    // the canvas is made.
+    zoomed.reset();
+    try {
+        return std::make_unique<CBitmap>(size.cx, size.cy, 0xFFFFFFFFU);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+}  // namespace
+
 QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType)
 {
+    const SIZE size = RenderedSize(doc, zoom);
+    if (!RenderedSizeFits(size)) {
+        return QImage();
+    }
     const CKeptPlayState kept(doc);
     // The create modes and a fresh game start without joins.
     for (const auto& dot : doc.m_dots) {
@@ -81,19 +137,29 @@ QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType)
         JoinEveryChain(doc);
     }
 
-    RenderZoomedPicture(doc, zoom);
     CPaintState state;
     state.zoom = zoom;
     state.labelType = labelType;
     state.showCompleted = mode == RenderMode::completed;
     state.currentDot = mode == RenderMode::completed ? kDrawingDone : kNoDot;
-    state.extent = doc.m_pZoomedPicture ? ZoomedPictureSize(doc, zoom) : SIZE{100, 100};
-
-    QImage image(std::max(state.extent.cx, 1), std::max(state.extent.cy, 1), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        CPainterDC dc(image);
-        PaintDrawing(dc, doc, state);
+    const bool showsPicture = state.showCompleted || doc.m_mode != kModePlaying;
+    if (showsPicture) {
+        RenderZoomedPicture(doc, zoom);
     }
-    return image;
+    state.extent = doc.m_pPicture ? ZoomedPictureSize(doc, zoom) : SIZE{100, 100};
+
+    bool pictureOnCanvas = false;
+    std::unique_ptr<CBitmap> canvas = MakeCanvas(doc, size, showsPicture, pictureOnCanvas);
+    if (canvas) {
+        CMemoryDC dc;
+        dc.SelectBitmap(canvas.get());
+        if (pictureOnCanvas) {
+            // The picture is already where PaintDrawing would copy it.
+            DrawDots(dc, doc, state);
+        } else {
+            PaintDrawing(dc, doc, state);
+        }
+        dc.SelectBitmap(nullptr);
+    }
+    return canvas ? AdoptBitmap(std::move(canvas)) : QImage();
 }

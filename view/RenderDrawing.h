@@ -19,7 +19,17 @@ enum class RenderMode { play, layout, lines, completed };
 
 std::optional<RenderMode> ParseRenderMode(std::string_view name);
 
-// The drawing area at the zoom (the zoomed picture's size, or 100 x 100
-// without a picture). The document's mode and play links are restored
-// afterwards; its zoomed picture is rendered at the zoom.
+// The size of the drawing area at the zoom: the zoomed picture's, or
+// 100 x 100 without a picture.
+tansy::SIZE RenderedSize(const CdotsDoc& doc, int zoom);
+
+// Whether an area of that size may be rendered: it is bounded like every
+// zoomed picture (kMaxZoomedPixels, 256 MiB of device pixels).
+bool RenderedSizeFits(tansy::SIZE size);
+
+// The drawing area at the zoom, or a null image when its size does not fit
+// (nothing is rendered then) or its memory cannot be had. The document's
+// mode and play links are restored afterwards. The picture is rendered at
+// the zoom straight into the image, which takes the document's zoomed
+// picture over: a render holds the picture and the image, and no third copy.
 QImage RenderDrawing(CdotsDoc& doc, int zoom, RenderMode mode, int labelType = kLabelNumbers);

@@ -22,6 +22,7 @@
 #include "platform/framework/ScrollView.h"
 #include "platform/gdi/PainterDC.h"
 #include "resources/ResourceIds.h"
+#include "view/DrawingBackground.h"
 #include "view/DrawingPainter.h"
 
 #include <QImage>

@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiConvert.h"
 #include "platform/gdi/Stretch.h"
 #include "platform/gdi/WindowSurface.h"
+#include "view/DrawingBackground.h"
 #include "view/DrawingPainter.h"
 #include "view/ZoomedPicture.h"
 

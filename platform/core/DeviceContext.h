@@ -17,6 +17,17 @@ enum MapMode { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
 // pixels per inch.
 enum DeviceCap { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 enum StretchMode { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
+// Device pixels this far from the origin lie on no image or page. Geometry
+// computed from a file's values, which may lie anywhere in 32 bits and leave
+// them once scaled or added to, is worked out in 64 bits and clamped to this
+// reach where it is handed to a device context. What is added to it on the
+// way (scroll positions, pen widths, margins) then cannot overflow either.
+inline constexpr std::int64_t kDeviceReach = std::int64_t{1} << 28;
+constexpr std::int32_t ClampToDevice(std::int64_t v)
+{
+    return static_cast<std::int32_t>(v < -kDeviceReach ? -kDeviceReach : (v > kDeviceReach ? kDeviceReach : v));
+}
+
 // Raster operations of the bit blits that the game uses.
 enum BlitRop : std::uint32_t { SRCCOPY = 0x00CC0020U, SRCAND = 0x008800C6U };
 

@@ -1,5 +1,6 @@
 #include "platform/core/MulDiv.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
 
@@ -25,6 +26,21 @@ std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c)
     }
     return negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(quotient))
                     : static_cast<std::int32_t>(quotient);
+}
+
+std::int64_t MulDiv64(std::int64_t a, std::int32_t b, std::int32_t c)
+{
+    if (c == 0) {
+        return -1;
+    }
+    // |a * b| < 2^94: a 128-bit product cannot overflow.
+    __extension__ using Wide = __int128;
+    const Wide product = static_cast<Wide>(a) * b;
+    const bool negative = (product < 0) != (c < 0);
+    const Wide num = product < 0 ? -product : product;
+    const Wide den = c < 0 ? -static_cast<Wide>(c) : static_cast<Wide>(c);
+    const Wide quotient = std::min<Wide>((num + den / 2) / den, std::numeric_limits<std::int64_t>::max());
+    return static_cast<std::int64_t>(negative ? -quotient : quotient);
 }
 
 }  // namespace tansy

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -294,6 +295,47 @@ std::string ProgramDirectoryHost()
     const std::string host = ProgramFileHost();
     const auto slash = host.find_last_of('/');
     return slash == 0 || slash == std::string::npos ? std::string("/") : host.substr(0, slash);
+}
+
+namespace {
+
+// PREFIX/share/NAME for a program at PREFIX/bin/NAME, when it exists.
+std::string PackageDataDirectory(const std::string& program)
+{
+    const auto slash = program.find_last_of('/');
+    if (slash == std::string::npos || slash < 4 || program.compare(slash - 4, 4, "/bin") != 0) {
+        return {};
+    }
+    std::string name = program.substr(slash + 1);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const std::string data = program.substr(0, slash - 3) + "share/" + name;
+    struct stat st {};
+    return stat(data.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? data : std::string();
+}
+
+}  // namespace
+
+std::string ProgramDataDirectoryHost()
+{
+    const std::string data = PackageDataDirectory(ProgramFileHost());
+    return data.empty() ? ProgramDirectoryHost() : data;
+}
+
+std::string GetProgramDataDirectory()
+{
+    const std::string data = PackageDataDirectory(ProgramFileHost());
+    if (!data.empty()) {
+        return HostToDosPath(data) + "\\";
+    }
+    // The program's directory as the program itself is told of it, so that
+    // a program placed elsewhere for a test finds its data there.
+    const std::string module = GetModuleFileName();
+    const auto cut = module.find_last_of("\\:");
+    if (cut == std::string::npos) {
+        return {};
+    }
+    std::string dir = module.substr(0, cut + 1);
+    return dir.back() == ':' ? dir + "\\" : dir;
 }
 
 std::optional<std::string> DosPathFromEnvironment(const char* name)

@@ -58,6 +58,15 @@ std::string ProgramFileHost();
 // The host directory that holds the running program.
 std::string ProgramDirectoryHost();
 
+// Where the program's own data (its cues and help pages) lies, the one place
+// that knows the two layouts: beside the program in a build or an
+// installation from the disks, and PREFIX/share/NAME for a program
+// installed as PREFIX/bin/NAME by a package (when that folder exists).
+std::string ProgramDataDirectoryHost();
+// The same as the DOS path the programs speak, ending in a backslash
+// ("C:\PIPWIK\", "Z:\usr\share\pipwik\").
+std::string GetProgramDataDirectory();
+
 // The DOS form of a path that an environment variable holds (TEMP): a host
 // path (it begins with '/') is the DOS path of the drive whose directory
 // holds it, Z: for any other; a value that is already a DOS path is kept.

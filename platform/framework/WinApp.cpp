@@ -50,7 +50,7 @@ std::string ProgramBaseName()
 bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data)
 {
     const std::string path =
-        helpFile.find('/') == std::string::npos ? ProgramDirectoryHost() + "/" + helpFile : helpFile;
+        helpFile.find('/') == std::string::npos ? ProgramDataDirectoryHost() + "/" + helpFile : helpFile;
     return ShowHelp(owner, path, command, data);
 }
 
@@ -88,7 +88,7 @@ CWinApp::CWinApp() : m_context(std::make_unique<QObject>())
     m_pszAppName = base;
     std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
     m_pszProfileName = base + ".INI";
-    m_pszHelpFilePath = ProgramDirectoryHost() + "/" + ProgramBaseName() + ".HLP";
+    m_pszHelpFilePath = ProgramDataDirectoryHost() + "/" + ProgramBaseName() + ".HLP";
 }
 
 CWinApp::~CWinApp()
@@ -189,6 +189,7 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.appName = m_template->GetDocString(CSingleDocTemplate::windowTitle);
     reg.comment = m_shellComment;
     reg.programPath = ProgramFileHost();
+    reg.workingDirectory = m_shellWorkingDirectory;
     reg.appIcon = LoadImage(ImageKind::icon, m_template->GetResourceId());
     // The document icon is the program file's second icon, the next number.
     reg.documentIcon = LoadImage(ImageKind::icon, m_template->GetResourceId() + 1);

@@ -85,6 +85,8 @@ public:
     bool m_refreshShellCaches = true;
     // What the program is, in a few words, for the desktop entry's comment.
     std::string m_shellComment;
+    // The folder a start from the desktop's menu runs in; empty: the desktop's choice.
+    std::string m_shellWorkingDirectory;
 
     void ParseCommandLine(CCommandLineInfo& info) const;
     bool ProcessShellCommand(CCommandLineInfo& info);

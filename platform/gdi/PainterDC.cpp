@@ -15,14 +15,11 @@ namespace tansy {
 
 namespace {
 
-// Device pixels this far out lie on no image; mapped points are kept within
-// it so that the arithmetic on them cannot overflow, whatever coordinates a
-// drawing file holds.
-constexpr std::int64_t kFarOff = std::int64_t{1} << 28;
-
+// Mapped points are kept within reach of every image, so that the arithmetic
+// on them cannot overflow, whatever coordinates a drawing file holds.
 std::int32_t Limit(std::int64_t v)
 {
-    return static_cast<std::int32_t>(std::clamp(v, -kFarOff, kFarOff));
+    return ClampToDevice(v);
 }
 
 }  // namespace

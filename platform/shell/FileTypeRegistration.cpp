@@ -120,7 +120,7 @@ std::string DesktopEntry(const FileTypeRegistration& reg, const std::string& mim
            (reg.comment.empty() ? std::string() : "Comment=" + EntryValue(reg.comment) + "\n") +
            "Exec=" +
            DesktopExecLine(reg.programPath) +
-           "\n"
+           "\n" + (reg.workingDirectory.empty() ? std::string() : "Path=" + EntryValue(reg.workingDirectory) + "\n") +
            "Icon=" +
            appIcon +
            "\n"

@@ -17,6 +17,7 @@ struct FileTypeRegistration {
     std::string appName;      // "Pipwik"
     std::string comment;      // what the program is, for the desktop's menus (may be empty)
     std::string programPath;  // host path of the program
+    std::string workingDirectory;  // host folder the desktop starts it in (may be empty)
     QImage appIcon;           // 32 x 32
     QImage documentIcon;
     QImage appIconSmall;  // 16 x 16

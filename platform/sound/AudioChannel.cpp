@@ -109,7 +109,29 @@ void CAudioChannel::WaitForEnd() const
     }
     const std::int64_t played = m_clock.elapsed();
     const std::int64_t rest = m_lengthMs > played ? m_lengthMs - played : 0;
-    WaitWithoutInput(rest, rest + kEndMarginMs, [this] { return !IsPlaying(); });
+    // The sink takes the samples ahead of the sound server, which may hold a
+    // second or two of them before they are heard (a network or wireless
+    // output, a recorded null sink). Returning when the clip's length has
+    // passed would let the next cue cut its end. So the wait lasts until the
+    // server reports the whole clip processed, as long as it keeps making
+    // progress; a back end that reports nothing is given kEndMarginMs.
+    std::int64_t lastProcessed = -1;
+    QElapsedTimer sinceProgress;
+    sinceProgress.start();
+    WaitWithoutInput(rest, rest + kMaxServerLagMs, [&] {
+        if (!m_playing.sink || m_playing.sink->state() == QAudio::StoppedState) {
+            return true;
+        }
+        const std::int64_t processed = m_playing.sink->processedUSecs() / 1000;
+        if (processed >= m_lengthMs) {
+            return true;
+        }
+        if (processed != lastProcessed) {
+            lastProcessed = processed;
+            sinceProgress.restart();
+        }
+        return sinceProgress.elapsed() > kEndMarginMs;
+    });
 }
 
 }  // namespace tansy

@@ -18,8 +18,12 @@ class QObject;
 namespace tansy {
 
 // Longest time a waiting call gives the device, past the clip's own length,
-// to report that the clip has played. Some back ends never report the end.
+// to report progress while the clip plays out. Some back ends never report
+// the end.
 inline constexpr std::int64_t kEndMarginMs = 300;
+// Longest time a waiting call waits past the clip's length for a sound
+// server that keeps reporting progress through what it still holds.
+inline constexpr std::int64_t kMaxServerLagMs = 4000;
 
 class CAudioChannel {
 public:
@@ -34,8 +38,9 @@ public:
     void Stop();
     // The device is still taking the clip's samples.
     bool IsPlaying() const;
-    // Returns once the clip has played: never before its length has passed
-    // since Start, and at most kEndMarginMs after that.
+    // Returns once the sound server has played the clip: never before its
+    // length has passed since Start, at most kEndMarginMs after the server
+    // last reported progress, and at most kMaxServerLagMs after its length.
     void WaitForEnd() const;
 
 private:

@@ -1,14 +1,29 @@
 #include "platform/ui/Cursor.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QString>
 
 namespace tansy {
 
-HCURSOR CreateCursorFromResource(const char* qtResourcePath, POINT hotSpot)
+HCURSOR CreateCursorFromResource(const char* qtResourcePath, POINT hotSpot, double devicePixelRatio)
 {
-    const QPixmap image(QString::fromLatin1(qtResourcePath));
+    const QString path = QString::fromLatin1(qtResourcePath);
+    if (devicePixelRatio <= 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        devicePixelRatio = qGuiApp->devicePixelRatio();
+    }
+    if (devicePixelRatio > 1.25 && path.endsWith(QLatin1String(".png"))) {
+        QString doubled = path;
+        doubled.insert(doubled.size() - 4, QLatin1String("@2x"));
+        QPixmap large(doubled);
+        if (!large.isNull()) {
+            // The hot spot stays in the pixels of the plain image.
+            large.setDevicePixelRatio(2);
+            return std::make_shared<const QCursor>(large, hotSpot.x, hotSpot.y);
+        }
+    }
+    const QPixmap image(path);
     if (image.isNull()) {
         return nullptr;
     }

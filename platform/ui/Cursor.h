@@ -15,8 +15,11 @@ namespace tansy {
 using HCURSOR = std::shared_ptr<const QCursor>;
 
 // Makes a cursor from an image in Qt's resource system (":/..."), or null
-// when the image cannot be read.
-HCURSOR CreateCursorFromResource(const char* qtResourcePath, POINT hotSpot);
+// when the image cannot be read. The hot spot is in the image's own pixels.
+// On a screen with more than one device pixel per pixel (devicePixelRatio,
+// 0: the application's), the image drawn at twice the size beside it
+// ("NAME@2x.png") is taken, so that the cursor keeps its size and stays sharp.
+HCURSOR CreateCursorFromResource(const char* qtResourcePath, POINT hotSpot, double devicePixelRatio = 0);
 
 // The pointer's position in screen coordinates.
 bool GetCursorPos(POINT* point);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kStarted = 33;
 constexpr int kFileNotFound = 2;
+constexpr const char* kBlanks = " \t";
 
 bool IsProgramFile(const std::string& path)
 {
@@ -35,13 +36,31 @@ std::vector<std::string> NameForms(const std::string& name)
     if (lower.size() > 4 && lower.ends_with(".exe")) {
         forms.push_back(name.substr(0, name.size() - 4));
         forms.push_back(lower.substr(0, lower.size() - 4));
+    } else if (lower.find('.') == std::string::npos) {
+        // A name without an extension is a program's name, as the
+        // platform reads it: an installed PROGMAN.EXE answers "PROGMAN".
+        forms.push_back(name + ".EXE");
+        forms.push_back(lower + ".exe");
     }
     return forms;
 }
 
+// The platform's search for a bare program name: the current directory,
+// the Windows directory and its SYSTEM directory, the running program's
+// directory, then PATH. A program that an installation put into SYSTEM (the
+// program manager's stand-in) is so found by every later program.
 std::vector<std::string> SearchDirectories()
 {
-    std::vector<std::string> dirs = {ProgramDirectoryHost()};
+    std::vector<std::string> dirs;
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) {
+        dirs.emplace_back(cwd);
+    }
+    dirs.push_back(WindowsDirectoryHost());
+    if (auto system = DosToHostPath(GetWindowsDirectory() + "\\SYSTEM")) {
+        dirs.push_back(*system);
+    }
+    dirs.push_back(ProgramDirectoryHost());
     const char* path = std::getenv("PATH");
     std::stringstream parts(path ? path : "");
     std::string dir;
@@ -73,23 +92,25 @@ std::string FindProgram(const std::string& name)
 
 int WinExec(const char* commandLine, int /*show*/)
 {
-    std::vector<std::string> words;
-    std::stringstream parts(commandLine ? commandLine : "");
-    std::string word;
-    while (parts >> word) {
-        words.push_back(word);
-    }
-    if (words.empty()) {
+    const std::string line = commandLine ? commandLine : "";
+    const std::size_t start = line.find_first_not_of(kBlanks);
+    if (start == std::string::npos) {
         return kFileNotFound;
     }
-    const std::string program = FindProgram(words[0]);
+    const std::size_t end = std::min(line.find_first_of(kBlanks, start), line.size());
+    const std::string program = FindProgram(line.substr(start, end - start));
     if (program.empty()) {
         return kFileNotFound;
     }
+    // The rest of the line is the program's command line, one text as a
+    // 16-bit program receives it: a directory with blanks in its name stays
+    // whole.
+    const std::size_t tailStart = line.find_first_not_of(kBlanks, end);
+    std::string tail = tailStart == std::string::npos ? std::string() : line.substr(tailStart);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(program.c_str()));
-    for (std::size_t i = 1; i < words.size(); ++i) {
-        argv.push_back(words[i].data());
+    if (!tail.empty()) {
+        argv.push_back(tail.data());
     }
     argv.push_back(nullptr);
     pid_t pid = 0;

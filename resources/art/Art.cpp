@@ -67,9 +67,10 @@ QIcon LoadIcon(unsigned id)
     return icon;
 }
 
-tansy::HCURSOR LoadCursor(unsigned id)
+tansy::HCURSOR LoadCursor(unsigned id, double devicePixelRatio)
 {
-    return tansy::CreateCursorFromResource(CursorPath(id), tansy::POINT{id == IDC_PENCIL_MIRRORED ? 14 : 4, 2});
+    return tansy::CreateCursorFromResource(CursorPath(id), tansy::POINT{id == IDC_PENCIL_MIRRORED ? 14 : 4, 2},
+                                           devicePixelRatio);
 }
 
 }  // namespace pwart

@@ -3,7 +3,8 @@
 // bitmap128.png (the toolbar's nine 30 x 30 images side by side),
 // icon128.png and icon129.png (the program's and the drawing file's icons,
 // 32 x 32, with 16 x 16 forms named *_16.png), bitmap135.png (the 8 x 8
-// background tile) and cursor3005.png / cursor3007.png (the pencils).
+// background tile) and cursor3005.png / cursor3007.png (the pencils, with
+// their forms for a doubled screen, cursor3005@2x.png / cursor3007@2x.png).
 
 #include "platform/core/Bitmap.h"
 #include "platform/ui/Cursor.h"
@@ -29,7 +30,9 @@ std::shared_ptr<const tansy::CBitmap> PatternTile();
 QIcon LoadIcon(unsigned id);
 
 // A pencil cursor with its hot spot: (4, 2) for 3005, (14, 2) for its
-// mirror image 3007. Other ids give null, the window class's arrow.
-tansy::HCURSOR LoadCursor(unsigned id);
+// mirror image 3007. Other ids give null, the window class's arrow. On a
+// screen of devicePixelRatio 2 (0: the application's) the pencils drawn at
+// twice the size keep them sharp and of their size.
+tansy::HCURSOR LoadCursor(unsigned id, double devicePixelRatio = 0);
 
 }  // namespace pwart

@@ -182,17 +182,22 @@ QImage Icon(int id, int size)
     return image;
 }
 
-// Bitmap 135: an 8 x 8 yellow and white checker with a tiny black "p".
+// Bitmap 135: an 8 x 8 checker of pale yellow and white with a tiny "p" in a
+// soft gold. It lies behind the drawing over most of the screen, so it is
+// quiet: little contrast, and nothing dark or round that a child could take
+// for a dot.
 QImage Tile()
 {
     static const char* const kRows[8] = {
-        "YYYYWWWW", "YKKYWWWW", "YKYKWWWW", "YKKYWWWW", "WWWWYYYY", "WWWWYYYY", "WWWWYYYY", "WWWWYYYY",
+        "YYYYWWWW", "YPPYWWWW", "YPYPWWWW", "YPPYWWWW", "WPWWYYYY", "WWWWYYYY", "WWWWYYYY", "WWWWYYYY",
     };
+    constexpr QRgb kPaleYellow = 0xFFFFF6CCU;
+    constexpr QRgb kSoftGold = 0xFFF2E0A0U;
     QImage tile(8, 8, QImage::Format_RGB32);
     for (int y = 0; y < 8; ++y) {
         for (int x = 0; x < 8; ++x) {
             const char c = kRows[y][x];
-            tile.setPixel(x, y, c == 'K' ? 0xFF000000U : (c == 'Y' ? 0xFFFFFF00U : 0xFFFFFFFFU));
+            tile.setPixel(x, y, c == 'P' ? kSoftGold : (c == 'Y' ? kPaleYellow : 0xFFFFFFFFU));
         }
     }
     return tile;
@@ -200,14 +205,17 @@ QImage Tile()
 
 // Cursor 3005: a monochrome pencil pointing to the upper left, its tip at
 // (4, 2). Cursor 3007 is its mirror image, tip at (14, 2): the pencil lies
-// within the 19 columns 0..18, which the mirror maps onto each other.
-QImage Pencil(bool mirrored)
+// within the 19 columns 0..18, which the mirror maps onto each other. At
+// scale 2 the same pencil is drawn on 64 x 64 pixels for a doubled screen.
+QImage Pencil(bool mirrored, int scale = 1)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    const int side = 32 * scale;
+    QImage image(side, side, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     {
         QPainter p(&image);
         p.setRenderHint(QPainter::Antialiasing, false);
+        p.scale(scale, scale);
         const QPolygonF body({QPointF(4, 2), QPointF(10, 8), QPointF(17, 27), QPointF(14, 29), QPointF(6, 10)});
         p.setPen(QPen(Qt::black, 1));
         p.setBrush(Qt::white);
@@ -219,12 +227,13 @@ QImage Pencil(bool mirrored)
     if (!mirrored) {
         return image;
     }
-    // Column x goes to 18 - x, pixel for pixel.
-    QImage mirror(32, 32, QImage::Format_ARGB32);
+    // Column x goes to last - x, pixel for pixel.
+    const int last = 19 * scale - 1;
+    QImage mirror(side, side, QImage::Format_ARGB32);
     mirror.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x <= 18; ++x) {
-            mirror.setPixel(18 - x, y, image.pixel(x, y));
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x <= last; ++x) {
+            mirror.setPixel(last - x, y, image.pixel(x, y));
         }
     }
     return mirror;
@@ -258,5 +267,7 @@ int main(int argc, char** argv)
     ok = Save(Tile(), folder, "bitmap135.png") && ok;
     ok = Save(Pencil(false), folder, "cursor3005.png") && ok;
     ok = Save(Pencil(true), folder, "cursor3007.png") && ok;
+    ok = Save(Pencil(false, 2), folder, "cursor3005@2x.png") && ok;
+    ok = Save(Pencil(true, 2), folder, "cursor3007@2x.png") && ok;
     return ok ? 0 : 1;
 }

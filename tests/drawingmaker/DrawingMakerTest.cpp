@@ -60,9 +60,13 @@ TEST(DrawingMaker, SubPathsBecomeChainsAndCurvesKeepTheirControlPoints)
         EXPECT_EQ(dot.m_pos, expected[i].pos);
         EXPECT_EQ(dot.m_curved, expected[i].curved);
         EXPECT_EQ(dot.m_radius, 5);
-        EXPECT_EQ(dot.m_color, 0x800000u);
         EXPECT_EQ(dot.m_link, -1);
     }
+    // The first chain has the chosen colour, the second one of its own.
+    EXPECT_EQ(doc.GetDot(0)->m_color, 0x800000u);
+    EXPECT_EQ(doc.GetDot(2)->m_color, 0x800000u);
+    EXPECT_EQ(doc.GetDot(3)->m_color, doc.GetDot(4)->m_color);
+    EXPECT_NE(doc.GetDot(3)->m_color, 0x800000u);
     EXPECT_EQ(doc.GetDot(1)->m_ctrl1, (tansy::POINT{90, 40}));
     EXPECT_EQ(doc.GetDot(1)->m_ctrl2, (tansy::POINT{90, 60}));
     EXPECT_EQ(doc.m_prizeSound, "TADA");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace makertest {
@@ -34,18 +36,33 @@ tansy::CBitmap DrawLines(CdotsDoc& doc, int w, int h)
     return lines;
 }
 
-// One dot drawn alone, with or without its label (at double size when
-// highlighted, as the game shows the next dot).
-tansy::CBitmap DrawDot(CdotsDoc& doc, CDot& dot, int labelType, bool highlighted, int w, int h)
+// How far from its dot a label's ink can reach: the label locations lie
+// within four radii and one label's size of the dot.
+tansy::RECT Reach(const CDot& dot, int w, int h)
 {
-    tansy::CBitmap out(w, h, kWhite);
+    const int reach = 4 * dot.m_radius + 200;
+    return {std::max(0, dot.m_pos.x - reach), std::max(0, dot.m_pos.y - reach), std::min(w, dot.m_pos.x + reach),
+            std::min(h, dot.m_pos.y + reach)};
+}
+
+void Clear(tansy::CBitmap& b, const tansy::RECT& area)
+{
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::fill(b.Scanline(y) + area.left, b.Scanline(y) + area.right, kWhite);
+    }
+}
+
+// One dot drawn alone, with or without its label (at double size when
+// highlighted, as the game shows the next dot), into out, which is white
+// within the dot's reach.
+void DrawDot(CdotsDoc& doc, CDot& dot, int labelType, bool highlighted, tansy::CBitmap& out)
+{
     tansy::CMemoryDC dc;
     dc.SelectBitmap(&out);
     dc.SelectObject(doc.CreateLabelFont(100));
     dc.SetBkMode(tansy::TRANSPARENT);
     dot.Draw(dc, labelType, 100, highlighted);
     dc.SelectBitmap(nullptr);
-    return out;
 }
 
 }  // namespace
@@ -55,24 +72,30 @@ int LabelInkOnLinesAndDots(CdotsDoc& doc, int labelType)
     const int w = doc.m_pPicture->Width();
     const int h = doc.m_pPicture->Height();
     tansy::CBitmap obstacles = DrawLines(doc, w, h);
-    std::vector<tansy::CBitmap> dots;
+    // Every other dot at its highlighted size, one picture for all.
+    tansy::CBitmap dots(w, h, kWhite);
     for (int i = 0; i < doc.GetDotCount(); ++i) {
-        dots.push_back(DrawDot(doc, *doc.GetDot(i), kLabelNone, true, w, h));
+        DrawDot(doc, *doc.GetDot(i), kLabelNone, true, dots);
     }
+    tansy::CBitmap withLabel(w, h, kWhite);
+    tansy::CBitmap plainDot(w, h, kWhite);
     int overlap = 0;
     for (int i = 0; i < doc.GetDotCount(); ++i) {
-        const tansy::CBitmap withLabel = DrawDot(doc, *doc.GetDot(i), labelType, false, w, h);
-        const tansy::CBitmap plainDot = DrawDot(doc, *doc.GetDot(i), kLabelNone, false, w, h);
-        for (int y = 0; y < h; ++y) {
-            for (int x = 0; x < w; ++x) {
+        CDot& dot = *doc.GetDot(i);
+        const tansy::RECT area = Reach(dot, w, h);
+        Clear(withLabel, area);
+        Clear(plainDot, area);
+        DrawDot(doc, dot, labelType, false, withLabel);
+        DrawDot(doc, dot, kLabelNone, false, plainDot);
+        // The label's own dot, highlighted, is no other dot.
+        const int ownRing = 2 * dot.m_radius + 1;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
                 if (!Inked(withLabel, x, y) || Inked(plainDot, x, y)) {
                     continue;  // not the label's ink
                 }
-                bool onOther = Inked(obstacles, x, y);
-                for (int j = 0; j < doc.GetDotCount() && !onOther; ++j) {
-                    onOther = j != i && Inked(dots[static_cast<std::size_t>(j)], x, y);
-                }
-                overlap += onOther ? 1 : 0;
+                const bool nearOwn = std::abs(x - dot.m_pos.x) <= ownRing && std::abs(y - dot.m_pos.y) <= ownRing;
+                overlap += Inked(obstacles, x, y) || (Inked(dots, x, y) && !nearOwn) ? 1 : 0;
             }
         }
     }

@@ -50,6 +50,25 @@ TEST_F(MakeCommand, WritesTheDrawing)
     EXPECT_EQ(RunMake({"--help"}), 0);
 }
 
+TEST_F(MakeCommand, LabelsThatCannotBePlacedClearlyAreNamedAndTheDrawingIsWritten)
+{
+    // Nine dots twelve pixels apart, spiralling out from the middle one:
+    // every place around dot 1 is on a line or another dot.
+    pwtest::WriteFile(m_dir.File("crowded.svg"),
+                      std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200">
+      <path id="dots" d="M100 100 L112 100 L112 112 L100 112 L88 112 L88 100 L88 88 L100 88 L112 88"/></svg>)"));
+    std::string errors;
+    EXPECT_EQ(RunMake({m_dir.File("crowded.svg"), m_dir.File("crowded.PWK")}, &errors), 0) << errors;
+    EXPECT_TRUE(pwtest::FileExists(m_dir.File("crowded.PWK")));
+    EXPECT_NE(errors.find("warning: the label of dot 1 of chain 1 touches"), std::string::npos) << errors;
+
+    // A roomy drawing has nothing to warn about.
+    pwtest::WriteFile(m_dir.File("roomy.svg"), std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="300" height="300">
+      <path id="dots" d="M60 150 L150 60 L240 150"/></svg>)"));
+    EXPECT_EQ(RunMake({m_dir.File("roomy.svg"), m_dir.File("roomy.PWK")}, &errors), 0);
+    EXPECT_EQ(errors.find("warning"), std::string::npos) << errors;
+}
+
 TEST_F(MakeCommand, AWrongCommandLineIsExplainedAndWritesNothing)
 {
     const std::string in = m_dir.File("in.svg");

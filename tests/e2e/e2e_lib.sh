@@ -76,3 +76,13 @@ wait_gone() {
 
 # A screenshot of the whole screen as $work/NAME.png.
 shot() { import -window root "$work/$1.png"; }
+
+# Waits until at least count visible windows match.
+wait_count() {
+  local pattern=$1 count=$2
+  for _ in $(seq 1 150); do
+    [ "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

@@ -65,6 +65,12 @@ TEST(ShellRegistrationTest, TheDesktopEntrySaysWhatTheProgramGivesItToSay)
     EXPECT_EQ(RegisterFileType(reg, home.Path(), false), 1);
     EXPECT_NE(pwtest::ReadFile(home.File("applications/pipwik.desktop")).find("\nComment=Join the dots\n"),
               std::string::npos);
+    EXPECT_EQ(pwtest::ReadFile(home.File("applications/pipwik.desktop")).find("Path="), std::string::npos);
+    // A start from the menu runs in the folder the program names.
+    reg.workingDirectory = "/opt/pipwik/drawings";
+    EXPECT_EQ(RegisterFileType(reg, home.Path(), false), 1);
+    EXPECT_NE(pwtest::ReadFile(home.File("applications/pipwik.desktop")).find("\nPath=/opt/pipwik/drawings\n"),
+              std::string::npos);
 }
 
 TEST(ShellRegistrationTest, ExecLineQuotesReservedCharacters)

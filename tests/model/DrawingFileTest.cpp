@@ -148,16 +148,43 @@ TEST(DrawingFile, AnEmptyFileOpensAsAnEmptyDrawing)
     EXPECT_EQ(doc.m_pPicture, nullptr);
 }
 
-TEST(DrawingFile, AFaceNameWithoutTerminatorIsCut)
+TEST(DrawingFile, AFaceNameFillingItsFieldSurvivesOpenAndSaveUnchanged)
 {
     pwtest::CTestSettings settings(10, 1);
     TempDir dir;
     std::string bytes = SaveExample(dir.File("f.pwk"));
-    std::memset(bytes.data() + 8, 'F', 100);
+    std::memset(bytes.data() + 8, 'F', 100);  // no terminator within the field
     WriteFile(dir.File("f.pwk"), bytes);
     CdotsDoc doc;
-    ASSERT_TRUE(doc.OnOpenDocument(dir.File("f.pwk")));
-    EXPECT_EQ(std::string(doc.m_labelFont.faceName), std::string(99, 'F'));
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("f.pwk"))) << doc.GetLastError();
+    EXPECT_EQ(doc.m_labelFont.FaceName(), std::string(100, 'F'));
+    EXPECT_EQ(doc.CreateLabelFont(100).m_logFont.lfFaceName, std::string(100, 'F'));
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("g.pwk"))) << doc.GetLastError();
+    EXPECT_EQ(ReadFile(dir.File("g.pwk")), bytes);
+}
+
+TEST(DrawingFile, ADrawingWhoseDotsAnotherToolRemovedStillOpens)
+{
+    pwtest::CTestSettings settings(10, 1);
+    TempDir dir;
+    CdotsDoc doc;
+    pwtest::SetDots(doc, "1@1,1 2@5,5");
+    doc.m_pPicture = std::make_unique<tansy::CBitmap>(16, 16, 0xFF00FF00U);
+    doc.m_pPicture->SetPixel(0, 15, 0xFFFF0000U);
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("two.pwk")));
+    // The second record goes and the count says 1; the picture's bytes are
+    // kept, so its bfOffBits now points 36 bytes beyond where its rows begin.
+    std::string bytes = ReadFile(dir.File("two.pwk"));
+    bytes.erase(118 + 36, 36);
+    bytes[116] = 1;
+    WriteFile(dir.File("one.pwk"), bytes);
+
+    CdotsDoc loaded;
+    ASSERT_TRUE(loaded.OnOpenDocument(dir.File("one.pwk"))) << loaded.GetLastError();
+    EXPECT_EQ(pwtest::Numbers(loaded), "1");
+    ASSERT_NE(loaded.m_pPicture, nullptr);
+    EXPECT_EQ(loaded.m_pPicture->Pixel(0, 15), 0xFFFF0000U);
+    EXPECT_EQ(loaded.m_pPicture->Pixel(15, 0), 0xFF00FF00U);
 }
 
 TEST(DrawingFile, TheOpenKindOrTheNameDecidesTheForm)

@@ -331,7 +331,7 @@ TEST(BmpImage, InsideADrawingTheOffsetCountsFromTheFileStartAndReadsBack)
     CArchive ar(&in, CArchive::load);
     Bytes skipped(418);
     ar.Read(skipped.data(), skipped.size());
-    const auto back = ReadBmpImage(ar);
+    const auto back = ReadBmpImage(ar, BmpPlacement::inDrawing);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Data()[40], 0x11);
     EXPECT_EQ(back->Data()[42], 0x33);

@@ -41,6 +41,32 @@ TEST(MulDiv, RoundsHalvesAwayFromZeroAndFailsWithMinusOne)
     }
 }
 
+// The 64-bit scaling that geometry from files goes through agrees with
+// MulDiv wherever MulDiv has a result, and goes on where it has none.
+TEST(MulDiv, TheSixtyFourBitFormAgreesAndSaturates)
+{
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    tansy::srand(7);
+    for (int i = 0; i < 20000; ++i) {
+        const auto bits = (static_cast<std::uint32_t>(tansy::rand()) << 17) ^
+                          (static_cast<std::uint32_t>(tansy::rand()) << 2) ^ static_cast<std::uint32_t>(tansy::rand());
+        const auto a = static_cast<std::int32_t>(bits);
+        const std::int32_t b = i % 2 == 0 ? 25 + tansy::rand() % 376 : tansy::rand() - 16384;
+        const std::int32_t c = i % 3 == 0 ? 100 : tansy::rand() - 16384;
+        const std::int32_t expected = tansy::MulDiv(a, b, c);
+        if (expected != -1) {
+            ASSERT_EQ(tansy::MulDiv64(a, b, c), expected) << a << " * " << b << " / " << c;
+        }
+    }
+    EXPECT_EQ(tansy::MulDiv64(kMax, 400, 100), std::int64_t{kMax} * 4);
+    EXPECT_EQ(tansy::MulDiv64(std::int64_t{kMin} - 262140, 25, 100), (std::int64_t{kMin} - 262140) / 4);
+    EXPECT_EQ(tansy::MulDiv64(-3, 50, 100), -2);
+    EXPECT_EQ(tansy::MulDiv64(std::numeric_limits<std::int64_t>::max(), kMax, 1),
+              std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(tansy::MulDiv64(5, 5, 0), -1);
+}
+
 TEST(Random, FollowsTheRunTimeLibrarySequence)
 {
     tansy::srand(1);

@@ -91,6 +91,32 @@ TEST(Paths, TheProgramFileCanBePlacedForTests)
     EXPECT_EQ(tansy::GetModuleFileName().substr(0, 2), "Z:");
 }
 
+// The program's data lies beside it, unless the program is PREFIX/bin/NAME
+// of a package whose PREFIX/share/NAME exists.
+TEST(Paths, TheProgramDataLiesBesideTheProgramOrInThePackagesShareFolder)
+{
+    const pwtest::TempDir root;
+    std::filesystem::create_directories(root.File("usr/bin"));
+    std::filesystem::create_directories(root.File("opt/bin"));
+    std::filesystem::create_directories(root.File("usr/share/pipwik"));
+    const std::string dos = tansy::HostToDosPath(root.Path());
+    struct Case {
+        std::string program;  // DOS path
+        std::string host;
+        std::string data;
+    };
+    for (const Case& c : std::vector<Case>{
+             {dos + "\\usr\\bin\\pipwik", root.File("usr/share/pipwik"), dos + "\\usr\\share\\pipwik\\"},
+             {dos + "\\opt\\bin\\pipwik", root.File("opt/bin"), dos + "\\opt\\bin\\"},
+             {"C:\\PIPWIK\\PIPWIK.EXE", tansy::TansyPrefix() + "/drive_c/PIPWIK", "C:\\PIPWIK\\"},
+         }) {
+        tansy::SetModuleFileNameForTesting(c.program);
+        EXPECT_EQ(tansy::ProgramDataDirectoryHost(), c.host) << c.program;
+        EXPECT_EQ(tansy::GetProgramDataDirectory(), c.data) << c.program;
+    }
+    tansy::SetModuleFileNameForTesting("");
+}
+
 // Runs a program and returns what it printed.
 std::string Output(const std::string& program)
 {

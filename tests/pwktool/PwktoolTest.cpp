@@ -53,8 +53,19 @@ void PutDot(Bytes& b, int number, int x, int y, int label, int radius, std::uint
     }
 }
 
+pictest::BmpFields SmallPicture()
+{
+    pictest::BmpFields picture;
+    picture.width = 3;
+    picture.bits = 4;
+    picture.colors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    picture.clrUsed = 4;
+    picture.rows = {0x12, 0x30, 0, 0, 0x31, 0x20, 0, 0};
+    return picture;
+}
+
 // A drawing of two dots, the second curved, with a 3 x 2 picture of 4 bits.
-Bytes MakeDrawing(std::uint16_t version = 1)
+Bytes MakeDrawing(std::uint16_t version = 1, const pictest::BmpFields& picture = SmallPicture())
 {
     Bytes b = {'P', 'I', 'P', 'W', 'I', 'K'};
     pictest::Put16(b, version);
@@ -69,12 +80,6 @@ Bytes MakeDrawing(std::uint16_t version = 1)
     Bytes prize(300, 0);
     std::memcpy(prize.data(), "WIN", 3);
     b.insert(b.end(), prize.begin(), prize.end());
-    pictest::BmpFields picture;
-    picture.width = 3;
-    picture.bits = 4;
-    picture.colors = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
-    picture.clrUsed = 4;
-    picture.rows = {0x12, 0x30, 0, 0, 0x31, 0x20, 0, 0};
     const Bytes bmp = pictest::MakeBmp(picture);
     b.insert(b.end(), bmp.begin(), bmp.end());
     return b;
@@ -173,6 +178,34 @@ TEST(Pwktool, ARefusedPictureLeavesTheOutputAsItWas)
     EXPECT_EQ(pwtest::ReadFile(dir.File("out.bmp")), "old contents");
 }
 
+// The output is bounded like every zoomed picture: a tiny run-length
+// drawing that declares a large picture is refused at a zoom that would
+// make more than 256 MiB of pixels, with a message and no output file.
+TEST(Pwktool, RenderRefusesAnOutputBeyondTheBound)
+{
+    const pwtest::TempDir dir;
+    pictest::BmpFields picture;
+    picture.width = 4097;
+    picture.height = 4096;
+    picture.bits = 8;
+    picture.compression = 1;  // run-length, 8 bits
+    picture.colors = {0xFFFFFF};
+    picture.clrUsed = 1;
+    picture.rows = {0, 1};  // end of the picture at once
+    const Bytes drawing = MakeDrawing(1, picture);
+    ASSERT_LT(drawing.size(), 2000U);
+    pwtest::WriteFile(dir.File("big.pwk"), drawing);
+
+    const ToolRun refused = RunTool("render " + dir.File("big.pwk") + " " + dir.File("big.png") + " --zoom 200");
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("8194 x 8192 pixels, more than the 256 MiB"), std::string::npos) << refused.output;
+    EXPECT_FALSE(pwtest::FileExists(dir.File("big.png")));
+
+    const ToolRun rendered = RunTool("render " + dir.File("big.pwk") + " " + dir.File("small.png") + " --zoom 25");
+    EXPECT_EQ(rendered.status, 0) << rendered.output;
+    EXPECT_TRUE(pwtest::FileExists(dir.File("small.png")));
+}
+
 TEST(Pwktool, OutputsReplaceALinkAtTheirNameNotWriteThroughIt)
 {
     pwtest::TempDir dir;
@@ -187,6 +220,49 @@ TEST(Pwktool, OutputsReplaceALinkAtTheirNameNotWriteThroughIt)
         EXPECT_GT(pwtest::ReadFile(out).size(), 8U) << command;
     }
     EXPECT_EQ(pwtest::ReadFile(dir.File("victim")), "precious");
+}
+
+// The size a PNG file gives in its header.
+std::pair<std::uint32_t, std::uint32_t> PngSize(const std::string& png)
+{
+    if (png.size() < 24 || png.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
+        return {0, 0};
+    }
+    const auto be32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            v = (v << 8) | static_cast<unsigned char>(png[at + i]);
+        }
+        return v;
+    };
+    return {be32(16), be32(20)};
+}
+
+TEST(Pwktool, TheContactSheetShowsEveryDrawingAsAPairInRows)
+{
+    pwtest::TempDir dir;
+    std::string drawings;
+    for (const char* name : {"a.pwk", "b.pwk", "c.pwk"}) {
+        pwtest::WriteFile(dir.File(name), MakeDrawing());
+        drawings.append(" ").append(dir.File(name));
+    }
+    std::string sheet = "render --sheet ";
+    const ToolRun run = RunTool(sheet.append(dir.File("sheet.png")).append(" --columns 2").append(drawings));
+    ASSERT_EQ(run.status, 0) << run.output;
+    // Two pairs of 360-pixel pictures to a row, two rows for three drawings.
+    const auto [width, height] = PngSize(pwtest::ReadFile(dir.File("sheet.png")));
+    EXPECT_EQ(width, 12u + 2 * (2 * 360 + 12 + 24));
+    EXPECT_EQ(height, 12u + 2 * (192 + 26 + 12));
+
+    // A drawing that cannot be read names itself, and no sheet is written.
+    pwtest::WriteFile(dir.File("bad.pwk"), std::string("not a drawing"));
+    std::string refused = "render --sheet ";
+    const ToolRun bad = RunTool(refused.append(dir.File("none.png")).append(drawings).append(" ").append(dir.File("bad.pwk")));
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_NE(bad.output.find("bad.pwk"), std::string::npos) << bad.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("none.png")));
+    std::string alone = "render --sheet ";
+    EXPECT_EQ(RunTool(alone.append(dir.File("none.png"))).status, 2);
 }
 
 }  // namespace

@@ -218,3 +218,34 @@ TEST_F(AudioDevice, ABeepPlaysBesideTheCueWithoutCuttingIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The spoken hint waits for "FIND" and plays the dot's label at once after
+// it, which cuts whatever the sound server still holds of the first cue. A
+// server may hold a second or two beyond what it has played (a null sink
+// recorded with a long latency does), so the wait lasts until the server
+// has played the whole cue.
+TEST_F(AudioDevice, AWaitingCueIsHeardWholeBeforeTheNextCueStarts)
+{
+    const std::string find = Tone("FIND.WAV", 440.0, 2000);
+    const std::string label = Tone("7.WAV", 880.0, 400);
+    soundtest::CSinkRecorder recorder(Recording(), 2000);
+    EXPECT_TRUE(tansy::PlaySound(find.c_str(), tansy::SND_SYNC));
+    EXPECT_TRUE(tansy::PlaySound(label.c_str(), tansy::SND_ASYNC));
+    RunFor(5000);
+    const auto windows = soundtest::Windows(recorder.Stop());
+    std::string heard;
+    int low = 0;
+    int high = 0;
+    for (const SoundWindow& w : windows) {
+        heard += IsPitch(w, 440.0) ? 'L' : (IsPitch(w, 880.0) ? 'H' : (w.rms > kLoud ? '?' : '.'));
+        low += IsPitch(w, 440.0) ? 1 : 0;
+        high += IsPitch(w, 880.0) ? 1 : 0;
+    }
+    SCOPED_TRACE("heard: " + heard);
+    EXPECT_GE(low, 36) << "2 s of 440 Hz are 40 windows";
+    EXPECT_GE(high, 6) << "then the label";
+}
+
+}  // namespace

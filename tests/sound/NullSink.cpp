@@ -82,10 +82,11 @@ CNullSinkServer::~CNullSinkServer()
     StopProcess(m_pid, SIGTERM);
 }
 
-CSinkRecorder::CSinkRecorder(const std::string& file) : m_file(file)
+CSinkRecorder::CSinkRecorder(const std::string& file, int latencyMs) : m_file(file)
 {
     m_pid = Spawn({"parec", "-d", std::string(kSinkName) + ".monitor", "--format=s16le",
-                   "--rate=" + std::to_string(kRecordRate), "--channels=1", "--latency-msec=20"},
+                   "--rate=" + std::to_string(kRecordRate), "--channels=1",
+                   "--latency-msec=" + std::to_string(latencyMs)},
                   file);
     // The monitor delivers its silence continuously once the recorder is
     // connected, which can take a second; nothing may play before that.

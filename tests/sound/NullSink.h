@@ -31,9 +31,11 @@ private:
 };
 
 // Records the null sink's monitor as 16-bit mono samples at kRecordRate.
+// The recorder's latency sets the sink's: a long one makes the server hold
+// that much of what plays, as a recorder started with its defaults does.
 class CSinkRecorder {
 public:
-    explicit CSinkRecorder(const std::string& file);
+    explicit CSinkRecorder(const std::string& file, int latencyMs = 20);
     ~CSinkRecorder();
     CSinkRecorder(const CSinkRecorder&) = delete;
     CSinkRecorder& operator=(const CSinkRecorder&) = delete;

@@ -16,10 +16,7 @@ int main(int argc, char** argv)
 {
     pwtest::IsolateEnvironment();
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    unsetenv("PULSE_SERVER");
-    const std::string config = std::string(std::getenv("HOME")) + "/pulse-client.conf";
-    pwtest::WriteFile(config, "autospawn = no\n");
-    setenv("PULSE_CLIENTCONFIG", config.c_str(), 1);
+    pwtest::HideSoundServer();
 
     QApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);

@@ -41,6 +41,14 @@ void IsolateEnvironment()
     std::atexit([] { std::filesystem::remove_all(root); });
 }
 
+void HideSoundServer()
+{
+    unsetenv("PULSE_SERVER");
+    const std::string config = std::string(std::getenv("HOME")) + "/pulse-client.conf";
+    WriteFile(config, "autospawn = no\n");
+    setenv("PULSE_CLIENTCONFIG", config.c_str(), 1);
+}
+
 TempDir::TempDir() : m_path(MakeTempDirectory())
 {
 }

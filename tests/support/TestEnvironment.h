@@ -12,6 +12,11 @@ namespace pwtest {
 // (made once per test program) so that no test touches the real ones.
 void IsolateEnvironment();
 
+// After IsolateEnvironment: no sound server is reachable (none runs in the
+// private runtime folder, the outer session's is hidden) and the sound
+// client may not start one, so the program sees a machine without audio.
+void HideSoundServer();
+
 // A directory that exists for the life of the object and is removed with it.
 class TempDir {
 public:

@@ -1,14 +1,17 @@
 // The artwork has the sizes the resources promise: the toolbar strip of
-// nine 30 x 30 images, the icons, the 8 x 8 yellow-and-white tile with its
-// black monogram, and the two pencils with their hot spots.
+// nine 30 x 30 images, the icons, the quiet 8 x 8 yellow-and-white tile
+// with its monogram, and the two pencils with their hot spots, sharp on a
+// doubled screen.
 #include "resources/art/Art.h"
 
+#include <QColor>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -24,7 +27,9 @@ TEST(Art, BitmapsAndIconsHaveTheirSizes)
     EXPECT_TRUE(pwart::LoadIcon(7).isNull());
 }
 
-TEST(Art, TheTileIsAYellowAndWhiteCheckerWithABlackMonogram)
+// The tile fills most of the screen behind a drawing: it must stay in the
+// background, with nothing dark that could be taken for one of the dots.
+TEST(Art, TheTileIsASoftYellowAndWhiteCheckerWithALightMonogram)
 {
     const auto tile = pwart::PatternTile();
     ASSERT_EQ(tile->Width(), 8);
@@ -35,7 +40,13 @@ TEST(Art, TheTileIsAYellowAndWhiteCheckerWithABlackMonogram)
             colours.insert(tile->Pixel(x, y));
         }
     }
-    EXPECT_EQ(colours, (std::set<std::uint32_t>{0xFF000000U, 0xFFFFFF00U, 0xFFFFFFFFU}));
+    EXPECT_EQ(colours.size(), 3u) << "white, yellow and the monogram's colour";
+    EXPECT_TRUE(colours.count(0xFFFFFFFFU));
+    for (const std::uint32_t c : colours) {
+        const QColor colour = QColor::fromRgb(c);
+        EXPECT_GE(colour.lightnessF(), 0.75) << std::hex << c;
+        EXPECT_LE(colour.blue(), std::min(colour.red(), colour.green())) << "yellowish or white: " << std::hex << c;
+    }
 }
 
 TEST(Art, PencilsPointWithTheirHotSpots)
@@ -57,6 +68,23 @@ TEST(Art, PencilsPointWithTheirHotSpots)
         }
     }
     EXPECT_EQ(pwart::LoadCursor(1), nullptr) << "other ids leave the arrow";
+}
+
+TEST(Art, OnADoubledScreenThePencilsAreDrawnAtTwiceTheDetailAndKeepTheirSize)
+{
+    for (unsigned id : {IDC_PENCIL, IDC_PENCIL_MIRRORED}) {
+        SCOPED_TRACE(id);
+        const auto plain = pwart::LoadCursor(id, 1);
+        const auto doubled = pwart::LoadCursor(id, 2);
+        ASSERT_TRUE(plain && doubled);
+        const QPixmap large = doubled->pixmap();
+        EXPECT_EQ(large.size(), QSize(64, 64)) << "device pixels";
+        EXPECT_EQ(large.deviceIndependentSize(), QSizeF(32, 32)) << "the pencil's size on the screen";
+        EXPECT_EQ(doubled->hotSpot(), plain->hotSpot());
+        // The tip is at the hot spot in the doubled image too.
+        const QPoint tip = plain->hotSpot() * 2;
+        EXPECT_GT(qAlpha(large.toImage().pixel(tip)), 0);
+    }
 }
 
 }  // namespace

@@ -284,6 +284,28 @@ TEST_F(PlayMode, TheHintSaysFindThenTheNextLabelWhileTheViewHasTheFocus)
     EXPECT_TRUE(m_sound.Take().empty());  // and with labels off
 }
 
+// A window of the game in front that takes the keys, such as "How to
+// play", leaves the view without the focus, even though the view was the
+// last widget of its own window to have it: the hint waits for the child to
+// come back to the drawing.
+TEST_F(PlayMode, NoHintWhileAnotherWindowOfTheGameIsActive)
+{
+    Dots(kTwoChains);
+    ClickDot(0);
+    m_sound.Take();
+    QWidget help(&m_host, Qt::Tool);
+    help.resize(200, 100);
+    help.show();
+    QApplication::setActiveWindow(&help);
+    View().OnTimer(1);
+    EXPECT_TRUE(m_sound.Take().empty()) << "the help window is active";
+
+    QApplication::setActiveWindow(&m_host);
+    Client()->setFocus();
+    View().OnTimer(1);
+    EXPECT_EQ(m_sound.Take(), (Events{"FIND.WAV (wait)", "2.WAV"}));
+}
+
 // The hint's timer: each accepted click starts it with the delay in
 // seconds, each tick starts it again, and it stops when nothing is left to
 // find or the hint is switched off.

@@ -1,6 +1,7 @@
 #include "tools/drawingmaker/DotLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -57,7 +58,33 @@ bool CheckSpacing(const std::vector<std::unique_ptr<CDot>>& dots, const std::vec
     return true;
 }
 
+// The colours of the second and later chains: dark enough for labels on
+// white, and far apart, so that two dots numbered 1 are told apart.
+constexpr std::array<tansy::COLORREF, 6> kChainColors = {
+    0xFF0000,  // Blue
+    0x0000FF,  // Red
+    0x008000,  // Green
+    0x800080,  // Purple
+    0x808000,  // Teal
+    0x000080,  // Maroon
+};
+
 }  // namespace
+
+tansy::COLORREF ChainColor(std::size_t chain, tansy::COLORREF first)
+{
+    if (chain == 0) {
+        return first;
+    }
+    std::array<tansy::COLORREF, kChainColors.size()> others{};
+    std::size_t count = 0;
+    for (const tansy::COLORREF c : kChainColors) {
+        if (c != first) {
+            others[count++] = c;
+        }
+    }
+    return others[(chain - 1) % count];
+}
 
 bool LayOutDots(const std::vector<CSubPath>& subPaths, const CPathMapping& mapping, tansy::SIZE picture,
                 const CDotStyle& style, std::vector<std::unique_ptr<CDot>>& dots, std::string& error)
@@ -83,7 +110,7 @@ bool LayOutDots(const std::vector<CSubPath>& subPaths, const CPathMapping& mappi
         }
         for (std::size_t i = 0; i <= path.segments.size(); ++i) {
             auto dot = std::make_unique<CDot>();
-            dot->Init(number, style.radius, style.color, pos);
+            dot->Init(number, style.radius, ChainColor(chain, style.color), pos);
             if (pos.x < 0 || pos.y < 0 || pos.x >= picture.cx || pos.y >= picture.cy) {
                 error = DotName(*dot, chain) + " lies outside the picture";
                 return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The dots of a drawing from the sub-paths of its dot path: one chain per
 // sub-path, numbered from 1, a dot where each segment ends, curves with the
-// path's own control points, all in picture pixels.
+// path's own control points, all in picture pixels, each chain in its colour.
 
 #include "model/Dot.h"
 #include "tools/drawingmaker/PathData.h"
@@ -33,6 +33,11 @@ inline constexpr int kMinDotSpacing = 8;
 // The bound also keeps the label placement, which compares every label
 // with every line, quick.
 inline constexpr std::size_t kMaxDrawingDots = 2000;
+
+// The colour of a chain's dots and lines: the first chain has the chosen
+// colour, every later one its own, so that a child tells apart two dots
+// with the same number.
+tansy::COLORREF ChainColor(std::size_t chain, tansy::COLORREF first);
 
 // Fills dots; false with a message naming the chain and dot when a dot lies
 // outside the picture or too close to another, or when there are more

@@ -31,11 +31,7 @@ std::unique_ptr<tansy::CBitmap> RenderBackground(const QByteArray& svg, int widt
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, width, height));
     }
-    auto picture = std::make_unique<tansy::CBitmap>(width, height);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(picture->Scanline(y), image.constScanLine(y), static_cast<std::size_t>(width) * 4);
-    }
-    return picture;
+    return BitmapFromImage(image);
 }
 
 void SetLabelFont(const CMakeOptions& options, LabelFont& font)
@@ -81,7 +77,24 @@ bool BuildDrawing(const QByteArray& svg, const CMakeOptions& options, CdotsDoc& 
     if (!picture) {
         return false;
     }
+    FinishDrawing(std::move(dots), std::move(picture), options, doc);
+    return true;
+}
 
+std::unique_ptr<tansy::CBitmap> BitmapFromImage(const QImage& image)
+{
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    auto picture = std::make_unique<tansy::CBitmap>(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y) {
+        std::memcpy(picture->Scanline(y), rgb.constScanLine(y), static_cast<std::size_t>(rgb.width()) * 4);
+    }
+    return picture;
+}
+
+void FinishDrawing(std::vector<std::unique_ptr<CDot>> dots, std::unique_ptr<tansy::CBitmap> picture,
+                   const CMakeOptions& options, CdotsDoc& doc)
+{
+    const tansy::SIZE size{picture->Width(), picture->Height()};
     doc.DeleteContents();
     SetLabelFont(options, doc.m_labelFont);
     {
@@ -95,22 +108,10 @@ bool BuildDrawing(const QByteArray& svg, const CMakeOptions& options, CdotsDoc& 
     doc.m_dots = std::move(dots);
     doc.m_pPicture = std::move(picture);
     doc.m_prizeSound = options.prizeSound;
-    return true;
 }
 
-bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, const CMakeOptions& options,
-                     std::string& error)
+bool SaveDrawing(CdotsDoc& doc, const std::string& outputPath, std::string& error)
 {
-    QFile file(QString::fromStdString(svgPath));
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = "cannot read " + svgPath + ": " + file.errorString().toStdString();
-        return false;
-    }
-    CdotsDoc doc;
-    if (!BuildDrawing(file.readAll(), options, doc, error)) {
-        error = svgPath + ": " + error;
-        return false;
-    }
     // A drawing is always written in the drawing form, whatever its name says.
     CAppSettings asDrawing;
     asDrawing.m_openKind = kOpenDrawing;
@@ -124,6 +125,47 @@ bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, 
         return false;
     }
     return true;
+}
+
+std::vector<std::string> UnclearLabelNames(CdotsDoc& doc)
+{
+    if (!doc.m_pPicture) {
+        return {};
+    }
+    tansy::CBitmap scratch(1, 1);
+    tansy::CMemoryDC dc;
+    dc.SelectBitmap(&scratch);
+    dc.SelectObject(doc.CreateLabelFont(100));
+    const tansy::SIZE size{doc.m_pPicture->Width(), doc.m_pPicture->Height()};
+    std::vector<std::string> names;
+    for (const std::size_t i : UnclearLabels(doc.m_dots, dc, size, doc.m_lineWidth)) {
+        int chain = 0;
+        for (std::size_t j = 0; j <= i; ++j) {
+            chain += doc.m_dots[j]->m_number == 1 ? 1 : 0;
+        }
+        names.push_back("dot " + std::to_string(doc.m_dots[i]->m_number) + " of chain " + std::to_string(chain));
+    }
+    dc.SelectBitmap(nullptr);
+    return names;
+}
+
+bool MakeDrawingFile(const std::string& svgPath, const std::string& outputPath, const CMakeOptions& options,
+                     std::string& error, std::vector<std::string>* warnings)
+{
+    QFile file(QString::fromStdString(svgPath));
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = "cannot read " + svgPath + ": " + file.errorString().toStdString();
+        return false;
+    }
+    CdotsDoc doc;
+    if (!BuildDrawing(file.readAll(), options, doc, error)) {
+        error = svgPath + ": " + error;
+        return false;
+    }
+    if (warnings) {
+        *warnings = UnclearLabelNames(doc);
+    }
+    return SaveDrawing(doc, outputPath, error);
 }
 
 }  // namespace pwmaker

@@ -19,6 +19,8 @@ constexpr int kLocations = 8;
 // thing a child must never lose; leaving the picture cuts the label off.
 constexpr int kLineCost = 1000;
 constexpr int kOutsideCost = 500;
+// A label as near to another dot as to its own is read as that dot's.
+constexpr int kNearerCost = 400;
 constexpr int kDotCost = 300;
 constexpr int kLabelCost = 200;
 // Free room around a label, so that it does not touch the line either.
@@ -39,6 +41,14 @@ CVector Unit(double x, double y)
 const std::array<CVector, kLocations> kLocationDirections = {
     Unit(1, -1), Unit(1, 0), Unit(1, 1), Unit(0, 1), Unit(-1, 1), Unit(-1, 0), Unit(-1, -1), Unit(0, -1),
 };
+
+// The distance from a point to the nearest pixel of [left, right) x [top, bottom).
+double Distance(const RECT& r, POINT p)
+{
+    const double dx = std::max({static_cast<double>(r.left) - p.x, 0.0, p.x - (r.right - 1.0)});
+    const double dy = std::max({static_cast<double>(r.top) - p.y, 0.0, p.y - (r.bottom - 1.0)});
+    return std::hypot(dx, dy);
+}
 
 RECT Inflate(const RECT& r, int by)
 {
@@ -132,6 +142,21 @@ public:
         }
     }
 
+    // The dots whose label, where it is now, breaks a rule.
+    std::vector<std::size_t> Unclear()
+    {
+        for (std::size_t i = 0; i < m_dots.size(); ++i) {
+            m_placed[i] = LabelRects(*m_dots[i], m_dc);
+        }
+        std::vector<std::size_t> unclear;
+        for (std::size_t i = 0; i < m_dots.size(); ++i) {
+            if (Cost(i, m_placed[i]) > 0) {
+                unclear.push_back(i);
+            }
+        }
+        return unclear;
+    }
+
     void Run()
     {
         // The first pass sees the labels placed so far; the second lets every
@@ -185,9 +210,13 @@ private:
             if (label.left < 0 || label.top < 0 || label.right > m_picture.cx || label.bottom > m_picture.cy) {
                 cost += kOutsideCost;
             }
+            const double ownDistance = Distance(label, m_dots[self]->m_pos);
             for (std::size_t j = 0; j < m_dots.size(); ++j) {
                 if (Overlap(Inflate(label, kClearance), DotBox(*m_dots[j], j != self))) {
                     cost += kDotCost;
+                }
+                if (j != self && Distance(label, m_dots[j]->m_pos) <= ownDistance + kClearance) {
+                    cost += kNearerCost;
                 }
                 if (j != self) {
                     for (const RECT& other : m_placed[j]) {
@@ -253,6 +282,12 @@ bool SegmentCrossesRect(POINT a, POINT b, const RECT& rect)
 void PlaceLabels(std::vector<std::unique_ptr<CDot>>& dots, tansy::CDC& dc, tansy::SIZE picture, int lineWidth)
 {
     CPlacer(dots, dc, picture, lineWidth).Run();
+}
+
+std::vector<std::size_t> UnclearLabels(std::vector<std::unique_ptr<CDot>>& dots, tansy::CDC& dc, tansy::SIZE picture,
+                                       int lineWidth)
+{
+    return CPlacer(dots, dc, picture, lineWidth).Unclear();
 }
 
 }  // namespace pwmaker

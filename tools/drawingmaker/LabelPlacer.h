@@ -27,4 +27,10 @@ bool SegmentCrossesRect(tansy::POINT a, tansy::POINT b, const tansy::RECT& rect)
 // Sets every dot's m_labelLocation. The label font must be selected into dc.
 void PlaceLabels(std::vector<std::unique_ptr<CDot>>& dots, tansy::CDC& dc, tansy::SIZE picture, int lineWidth);
 
+// The dots whose label, at its current location, covers a line, a dot or
+// another label, leaves the picture, or is as near to another dot as to its
+// own: where the dots are too crowded for any of the eight places.
+std::vector<std::size_t> UnclearLabels(std::vector<std::unique_ptr<CDot>>& dots, tansy::CDC& dc, tansy::SIZE picture,
+                                       int lineWidth);
+
 }  // namespace pwmaker

@@ -123,9 +123,15 @@ int RunMakeCommand(int argc, char** argv)
         return 1;
     }
     std::string error;
-    if (!pwmaker::MakeDrawingFile(files[0], files[1], options, error)) {
+    std::vector<std::string> unclear;
+    if (!pwmaker::MakeDrawingFile(files[0], files[1], options, error, &unclear)) {
         std::cerr << "pwktool make: " << error << "\n";
         return 1;
+    }
+    // The drawing is written all the same: its maker decides what to move.
+    for (const std::string& dot : unclear) {
+        std::cerr << "pwktool make: warning: the label of " << dot
+                  << " touches a line, a dot or another label, or is as near to another dot; move the dots apart\n";
     }
     return 0;
 }

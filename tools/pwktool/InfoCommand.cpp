@@ -13,15 +13,21 @@ namespace {
 constexpr std::size_t kHeaderBytes = 118;  // tag, version, font, dot count
 constexpr std::size_t kPrizeBytes = 300;
 
-// The picture's depth as the file stores it: the bit count of the BMP image
-// behind the dot records and the prize field.
+// Where the picture's bit count lies: in the BMP image behind the dot
+// records and the prize field.
+std::size_t DepthOffset(std::size_t dots)
+{
+    return kHeaderBytes + dots * CDot::kRecordSize + kPrizeBytes + kFileHeaderBytes + 14;
+}
+
+// The picture's depth as the file stores it.
 int StoredDepth(const std::vector<std::uint8_t>& bytes, std::size_t dots)
 {
-    const std::size_t at = kHeaderBytes + dots * CDot::kRecordSize + kPrizeBytes;
-    if (bytes.size() < at + kFileHeaderBytes + 16) {
+    const std::size_t at = DepthOffset(dots);
+    if (bytes.size() < at + 2) {
         return 0;
     }
-    return GetLe16(bytes.data() + at + kFileHeaderBytes + 14);
+    return GetLe16(bytes.data() + at);
 }
 
 void PrintDot(std::size_t index, const CDot& dot)
@@ -49,7 +55,7 @@ int RunInfoCommand(int argc, char** argv)
     CdotsDoc doc;
     std::string error;
     std::vector<std::uint8_t> bytes;
-    if (!OpenDrawing(doc, path, error) || !ReadWholeFile(path, bytes, error)) {
+    if (!OpenDrawing(doc, path, error) || !ReadFileStart(path, DepthOffset(doc.m_dots.size()) + 2, bytes, error)) {
         ReportFailure(path, error);
         return 1;
     }

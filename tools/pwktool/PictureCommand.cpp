@@ -27,7 +27,7 @@ bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* text)
 std::unique_ptr<CBitmap> ReadInput(const std::string& path, std::string& error)
 {
     std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes, error)) {
+    if (!ReadFileStart(path, 6, bytes, error)) {
         return nullptr;
     }
     if (StartsWith(bytes, "PIPWIK")) {
@@ -37,14 +37,16 @@ std::unique_ptr<CBitmap> ReadInput(const std::string& path, std::string& error)
         }
         return std::move(doc.m_pPicture);
     }
-    tansy::CMemFile file(std::move(bytes), path);
-    CArchive ar(&file, CArchive::load);
     try {
-        return ReadPicture(ar, StartsWith(file.Bytes(), "GIF") ? kPictureGifFile : kPictureBitmapFile);
+        tansy::CDiskFile file(path, tansy::CDiskFile::modeRead);
+        CArchive ar(&file, CArchive::load);
+        return ReadPicture(ar, StartsWith(bytes, "GIF") ? kPictureGifFile : kPictureBitmapFile);
     } catch (const CArchiveException& e) {
         error = tansy::ArchiveErrorMessage(e, false);
-        return nullptr;
+    } catch (const tansy::CFileException& e) {
+        error = tansy::FileErrorMessage(e, false);
     }
+    return nullptr;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tools/pwktool/RenderCommand.h"
 
 #include "platform/core/AtomicFile.h"
+#include "tools/pwktool/ContactSheet.h"
 #include "tools/pwktool/ToolDocument.h"
 #include "view/RenderDrawing.h"
 
@@ -19,7 +20,8 @@ namespace {
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: pwktool render FILE OUT.png [--zoom N] [--mode play|layout|lines|completed]\n");
+    std::fprintf(stderr, "usage: pwktool render FILE OUT.png [--zoom N] [--mode play|layout|lines|completed]\n"
+                         "       pwktool render --sheet OUT.png [--columns N] DRAWING...\n");
     return 2;
 }
 
@@ -68,8 +70,9 @@ bool ParseOptions(int argc, char** argv, RenderOptions& options)
 
 int RunRenderCommand(int argc, char** argv)
 {
+    const bool sheet = argc > 1 && std::string_view(argv[1]) == "--sheet";
     RenderOptions options;
-    if (!ParseOptions(argc, argv, options)) {
+    if (!sheet && !ParseOptions(argc, argv, options)) {
         return Usage();
     }
     // Text needs a GUI application; without a display the offscreen one serves.
@@ -79,6 +82,9 @@ int RunRenderCommand(int argc, char** argv)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QGuiApplication app(qtArgc, qtArgv);
+    if (sheet) {
+        return RunContactSheet(argc - 1, argv + 1);
+    }
 
     CdotsDoc doc;
     std::string error;
@@ -86,7 +92,19 @@ int RunRenderCommand(int argc, char** argv)
         ReportFailure(options.input, error);
         return 1;
     }
+    const tansy::SIZE size = RenderedSize(doc, options.zoom);
+    if (!RenderedSizeFits(size)) {
+        std::fprintf(stderr,
+                     "pwktool render: %s at zoom %d would be %d x %d pixels, more than the 256 MiB of pixels "
+                     "a picture may have; choose a smaller zoom\n",
+                     options.input.c_str(), options.zoom, size.cx, size.cy);
+        return 1;
+    }
     const QImage image = RenderDrawing(doc, options.zoom, options.mode);
+    if (image.isNull()) {
+        std::fprintf(stderr, "pwktool render: not enough memory for %d x %d pixels\n", size.cx, size.cy);
+        return 1;
+    }
     // Encoded first and then written in one step, so that a failed or
     // interrupted write keeps the old output and a link at its name is
     // replaced, never written through.

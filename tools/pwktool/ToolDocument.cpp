@@ -4,6 +4,7 @@
 #include "platform/core/Archive.h"
 #include "platform/core/Document.h"
 
+#include <algorithm>
 #include <cstdio>
 
 bool OpenDrawing(CdotsDoc& doc, const std::string& path, std::string& error)
@@ -20,11 +21,11 @@ bool OpenDrawing(CdotsDoc& doc, const std::string& path, std::string& error)
     return opened;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error)
+bool ReadFileStart(const std::string& path, std::size_t count, std::vector<std::uint8_t>& bytes, std::string& error)
 {
     try {
         tansy::CDiskFile file(path, tansy::CDiskFile::modeRead);
-        bytes.resize(static_cast<std::size_t>(file.GetLength()));
+        bytes.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file.GetLength(), count)));
         bytes.resize(file.Read(bytes.data(), bytes.size()));
         return true;
     } catch (const tansy::CFileException& e) {

@@ -6,6 +6,8 @@
 //   setuptool get FILE SECTION KEY       a key's value (exit 1 when absent)
 //   setuptool dotted FILE NAME           a section.key value (exit 1 when absent)
 //   setuptool field TEXT N               field N of a text (exit 1 when absent)
+//   setuptool check FILE [DISK1 DISK2 ...]  the checks before disks go out
+//                                        (exit 1 with the problems listed)
 //   setuptool compress IN OUT            compress a file
 //   setuptool expand IN OUTDIR           expand a file under its expanded name
 
@@ -13,6 +15,7 @@
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/LzExpand.h"
+#include "tools/setuptool/ScriptCheck.h"
 #include "tools/setuptool/SzddCompress.h"
 
 #include <cerrno>
@@ -33,7 +36,7 @@ constexpr int kFailure = 3;
 int Usage()
 {
     std::fputs("usage: setuptool parse FILE | get FILE SECTION KEY | dotted FILE NAME | field TEXT N |\n"
-               "                 compress IN OUT | expand IN OUTDIR\n",
+               "                 check FILE [DISK1 DISK2 ...] | compress IN OUT | expand IN OUTDIR\n",
                stderr);
     return kUsage;
 }
@@ -129,6 +132,22 @@ int Field(const char* text, const char* number)
     return Print(GetField(text, static_cast<int>(n), out.data(), out.size()), out.data());
 }
 
+int Check(const char* file, const std::vector<std::string>& disks)
+{
+    if (!LoadScript(file)) {
+        return kFailure;
+    }
+    const std::vector<std::string> problems = setuptool::CheckScript(disks);
+    for (const std::string& problem : problems) {
+        std::fprintf(stderr, "setuptool: %s: %s\n", file, problem.c_str());
+    }
+    if (!problems.empty()) {
+        return kNotFound;
+    }
+    std::printf("%s: ok\n", file);
+    return 0;
+}
+
 int Compress(const char* in, const char* out)
 {
     std::string error;
@@ -215,6 +234,9 @@ int main(int argc, char** argv)
     }
     if (command == "field" && argc == 4) {
         return Field(argv[2], argv[3]);
+    }
+    if (command == "check" && argc >= 3) {
+        return Check(argv[2], std::vector<std::string>(argv + 3, argv + argc));
     }
     if (command == "compress" && argc == 4) {
         return Compress(argv[2], argv[3]);

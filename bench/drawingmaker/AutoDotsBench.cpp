@@ -1,0 +1,73 @@
+// pwktool auto on a 1200 x 640 picture of three shapes (goal: under 1 s),
+// beside the reference of encoding the same picture as a PNG file, which a
+// person making a drawing waits for when they save their picture.
+#include "tools/drawingmaker/AutoDots.h"
+
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace {
+
+QImage Picture()
+{
+    QImage image(1200, 640, QImage::Format_RGB32);
+    image.fill(0xFFCDEEFFU);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(0, 520, 1200, 120, QColor(0x9A, 0xD9, 0x6B));
+    painter.setPen(QPen(Qt::black, 5));
+    painter.setBrush(QColor(0xE5, 0x39, 0x35));
+    painter.drawEllipse(QPointF(300, 300), 200, 180);
+    painter.setBrush(QColor(0xFF, 0xD2, 0x3F));
+    painter.drawRoundedRect(620, 120, 300, 330, 40, 40);
+    painter.setBrush(QColor(0x3D, 0x8B, 0xFD));
+    painter.drawPolygon(QPolygonF({QPointF(960, 500), QPointF(1080, 150), QPointF(1180, 500)}));
+    return image;
+}
+
+void BM_AutoDots(benchmark::State& state)
+{
+    const QImage picture = Picture();
+    pwmaker::CAutoOptions options;
+    options.dots = 40;
+    for (auto _ : state) {
+        CdotsDoc doc;
+        std::string error;
+        if (!pwmaker::AutoDrawing(picture, options, doc, error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(doc.GetDotCount());
+    }
+}
+BENCHMARK(BM_AutoDots)->Unit(benchmark::kMillisecond);
+
+void BM_ReferenceSavePng(benchmark::State& state)
+{
+    const QImage picture = Picture();
+    for (auto _ : state) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        benchmark::DoNotOptimize(png.size());
+    }
+}
+BENCHMARK(BM_ReferenceSavePng)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
