@@ -31,7 +31,9 @@ int main(int argc, char** argv)
     tansy::CCommandLineInfo cmdInfo;
     tansy::ParseCommandLineArgs(args, cmdInfo);
     const std::string& file = cmdInfo.m_strFileName;
-    if (!file.empty() && tansy::HandOverToRunningInstance(kInstanceName, file)) {
+    // Printing is done by this start itself; only opening is handed over.
+    if (cmdInfo.m_nShellCommand == tansy::CCommandLineInfo::FileOpen &&
+        tansy::HandOverToRunningInstance(kInstanceName, file)) {
         return 0;
     }
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
         app.SetArguments(args);
         if (app.InitInstance()) {
             code = app.Run();
+        } else if (app.m_printedFromShell) {
+            code = 0;
         }
     }
     tansy::SetSoundDevice(nullptr);

@@ -14,7 +14,7 @@ build_packages=(
 )
 test_packages=(
   clang clang-tidy libclang-rt-14-dev libgif-dev python3
-  xvfb xauth xdotool x11-apps imagemagick
+  xvfb xauth xdotool x11-apps imagemagick xclip poppler-utils
   pulseaudio pulseaudio-utils sox mscompress desktop-file-utils
   zip unzip lintian dpkg-dev
 )

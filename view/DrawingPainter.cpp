@@ -46,6 +46,19 @@ void PaintDrawing(CDC& dc, CdotsDoc& doc, const CPaintState& state)
     DrawDots(dc, doc, state);
 }
 
+void PaintCopy(CDC& dc, CdotsDoc& doc, const CPaintState& state)
+{
+    const SIZE extent = state.extent;
+    dc.FillRect(RECT{0, 0, extent.cx, extent.cy}, StockBrush(WHITE_BRUSH));
+    if (ShowsPicture(doc, state)) {
+        CMemoryDC memory;
+        memory.SelectBitmap(doc.m_pZoomedPicture.get());
+        dc.BitBlt(0, 0, extent.cx, extent.cy, &memory, 0, 0, SRCCOPY);
+        memory.SelectBitmap(nullptr);
+    }
+    DrawDots(dc, doc, state);
+}
+
 void DrawDots(CDC& dc, CdotsDoc& doc, const CPaintState& state)
 {
     COLORREF penColor = doc.m_firstDotColor;

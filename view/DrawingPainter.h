@@ -27,3 +27,7 @@ void PaintDrawing(tansy::CDC& dc, CdotsDoc& doc, const CPaintState& state);
 
 // Segments, dots, labels and the rubber band, in that order.
 void DrawDots(tansy::CDC& dc, CdotsDoc& doc, const CPaintState& state);
+
+// The drawing as Copy puts it on the clipboard: what the window shows, but
+// a hidden picture is white rather than the background colour.
+void PaintCopy(tansy::CDC& dc, CdotsDoc& doc, const CPaintState& state);

@@ -5,6 +5,7 @@
 #include "dialogs/DotPropsDlg.h"
 #include "dialogs/Options.h"
 #include "platform/gdi/SurfaceWidget.h"
+#include "platform/ui/Clipboard.h"
 
 using namespace tansy;
 
@@ -92,6 +93,10 @@ void CdotsView::OnUpdate(long hint)
 void CdotsView::OnInitialUpdate()
 {
     CScrollView::OnInitialUpdate();
+    // The document enables Paste; what the clipboard holds is the platform's to say.
+    if (CdotsDoc* doc = GetDocument()) {
+        doc->m_clipboardOffersPicture = [] { return Clipboard().OffersPicture(); };
+    }
     m_showCompleted = false;
     m_currentDot = kNoDot;
     m_rubberEnd = POINT{-1, -1};
@@ -114,6 +119,13 @@ const CommandEntry<CdotsView> CdotsView::kMessageMap[] = {
     {ID_VIEW_HIGHLIGHTNEXT, &CdotsView::OnViewHighlightNext, &CdotsView::OnUpdateViewHighlightNext},
     // The Options sheet (dotsViewOptions.cpp).
     {ID_EDIT_OPTIONS, &CdotsView::OnEditOptions, &CdotsView::OnUpdateAlwaysEnabled},
+    // The clipboard (dotsViewClipboard.cpp). The document enables Paste.
+    {ID_EDIT_COPY, &CdotsView::OnEditCopy, &CdotsView::OnUpdateEditCopy},
+    {ID_EDIT_PASTE, &CdotsView::OnEditPaste},
+    // Printing (dotsViewPrint.cpp).
+    {ID_FILE_PRINT, &CdotsView::OnFilePrint, &CdotsView::OnUpdateAlwaysEnabled},
+    {ID_FILE_PRINT_DIRECT, &CdotsView::OnFilePrintDirect, &CdotsView::OnUpdateAlwaysEnabled},
+    {ID_FILE_PRINT_PREVIEW, &CdotsView::OnFilePrintPreview, &CdotsView::OnUpdateAlwaysEnabled},
 };
 
 bool CdotsView::OnCmdMsg(CCommandMsg& msg)

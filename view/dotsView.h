@@ -14,6 +14,8 @@
 //   dotsViewLines.cpp     Connecting Lines: curving segments, dragging handles
 //   dotsViewDotProps.cpp  the Dot Properties dialog and applying it
 //   dotsViewOptions.cpp   the Options command and applying the sheet
+//   dotsViewClipboard.cpp Copy and Paste
+//   dotsViewPrint.cpp     the printer's page mapping
 
 #include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
@@ -93,8 +95,17 @@ public:
     void DrawDots(tansy::CDC* dc, CdotsDoc* doc);
     // The dot that the highlight marks; may lie outside the dots.
     int NextDotToHighlight(int current) const;
-    // Printing sets the printer's mapping up here before a page is drawn.
-    virtual void OnBeginPrinting(tansy::CDC* dc);
+
+    // Printing (dotsViewPrint.cpp): the printer's page mapping, set up
+    // before a page is drawn; printInfo is null when OnDraw asks.
+    bool OnPreparePrinting(tansy::CPrintInfo* printInfo) override;
+    void OnBeginPrinting(tansy::CDC* dc, tansy::CPrintInfo* printInfo) override;
+    void OnEndPrinting(tansy::CDC* dc, tansy::CPrintInfo* printInfo) override;
+
+    // The clipboard (dotsViewClipboard.cpp).
+    void OnEditCopy();
+    void OnUpdateEditCopy(tansy::CCmdUI& ui);
+    void OnEditPaste();
 
     // The window's pixels. Drawing on a client context shows at once.
     void InvalidateRect(const tansy::RECT* rect, bool erase = true) override;
@@ -208,6 +219,9 @@ private:
     int FitZoom() const;
     void ShowZoomInStatusBar() const;
     CPaintState PaintState() const;
+    // The clipboard's picture as a bitmap for the drawing, or null with
+    // refusal saying why (empty when the clipboard holds no picture).
+    std::unique_ptr<tansy::CBitmap> PictureFromClipboard(std::string& refusal);
 
     QPointer<tansy::CSurfaceWidget> m_surfaceWidget;
     QImage m_noSurface;

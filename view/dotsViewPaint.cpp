@@ -31,7 +31,7 @@ void CdotsView::OnDraw(CDC* dc)
         return;
     }
     if (dc->IsPrinting()) {
-        OnBeginPrinting(dc);
+        OnBeginPrinting(dc, nullptr);
     }
     PaintDrawing(*dc, *doc, PaintState());
 }
@@ -45,10 +45,4 @@ int CdotsView::NextDotToHighlight(int current) const
 {
     const CdotsDoc* doc = GetDocument();
     return doc != nullptr ? ::NextDotToHighlight(*doc, current) : -1;
-}
-
-// Printing, a later addition, sets up the printer's mapping here; the
-// window and the clipboard need none.
-void CdotsView::OnBeginPrinting(CDC* /*dc*/)
-{
 }

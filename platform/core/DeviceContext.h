@@ -13,6 +13,9 @@
 namespace tansy {
 
 enum MapMode { MM_TEXT = 1, MM_ANISOTROPIC = 8 };
+// Device capabilities: the drawable size in millimetres and in pixels, and
+// pixels per inch.
+enum DeviceCap { HORZSIZE = 4, VERTSIZE = 6, HORZRES = 8, VERTRES = 10, LOGPIXELSX = 88, LOGPIXELSY = 90 };
 enum StretchMode { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3, HALFTONE = 4 };
 // Device pixels this far from the origin lie on no image or page. Geometry
 // computed from a file's values, which may lie anywhere in 32 bits and leave
@@ -64,6 +67,8 @@ public:
     virtual bool Rectangle(int left, int top, int right, int bottom) = 0;
 
     virtual bool IsPrinting() const { return false; }
+    // One of DeviceCap for the device drawn on; 0 when it is not known.
+    virtual int GetDeviceCaps(int /*index*/) const { return 0; }
 
     // Coordinates. Logical units map to device pixels as
     // device = (logical - window origin) * viewport extent / window extent + viewport origin;

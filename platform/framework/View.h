@@ -17,12 +17,14 @@
 
 #include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace tansy {
 
 class CFrameWnd;
 class CViewEventFilter;
+struct CPrintInfo;
 
 class CView : public CWnd, public CCmdTarget, public CDocumentView {
 public:
@@ -67,6 +69,23 @@ public:
     // offered until a view supports it.
     void OnUpdateFilePrint(CCmdUI& ui);
 
+    // The print flow (ViewPrint.cpp). A view that prints routes Print,
+    // print without the dialog and Print Preview to these; they call the
+    // overrides below around one page, which OnPrint draws with OnDraw.
+    // A printer that fails gets the framework's message.
+    void OnFilePrint();
+    void OnFilePrintDirect();
+    void OnFilePrintPreview();
+    // Prints without the dialog to the printer named (empty: the current
+    // one); false when nothing was printed.
+    bool PrintDirect(const std::string& printerName);
+    virtual bool OnPreparePrinting(CPrintInfo* /*info*/) { return false; }
+    // Runs the print dialog unless the job is direct or a preview.
+    bool DoPreparePrinting(CPrintInfo* info);
+    virtual void OnBeginPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+    virtual void OnPrint(CDC* dc, CPrintInfo* info);
+    virtual void OnEndPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+
 protected:
     bool OnCmdMsg(CCommandMsg& msg) override;
     // The view window is the client area with the scroll bars around it.
@@ -79,6 +98,8 @@ protected:
     virtual QWidget* CreateOuterWidget(QWidget* parent);
     // Called by CreateOuterWidget implementations to make the client widget.
     QWidget* MakeClientWidget(QWidget* parent);
+    // Draws the one page on the printer; false when the printer failed.
+    bool PrintPage(QPrinter& printer, CPrintInfo& info);
 
     // A mouse wheel turned over the client area (eighths of a degree).
     virtual void OnMouseWheel(int /*deltaX*/, int /*deltaY*/) {}

@@ -4,8 +4,10 @@
 #include "platform/core/Profile.h"
 #include "platform/core/CommandIds.h"
 #include "platform/framework/FileDialog.h"
+#include "platform/framework/FrameWnd.h"
 #include "platform/framework/Help.h"
 #include "platform/framework/MessageBox.h"
+#include "platform/framework/Print.h"
 #include "platform/framework/Resources.h"
 #include "platform/shell/FileTypeRegistration.h"
 #include "platform/shell/InstanceChannel.h"
@@ -43,12 +45,6 @@ std::string ProgramBaseName()
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-QPrinter& SharedPrinter()
-{
-    static QPrinter printer;
-    return printer;
-}
-
 }  // namespace
 
 bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data)
@@ -60,11 +56,28 @@ bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsi
 
 void CCommandLineInfo::ParseParam(const std::string& param, bool isFlag, bool /*isLast*/)
 {
-    // Switches are for printing, which this program takes from its own
-    // command line later; a plain argument is the file to open.
-    if (!isFlag && m_strFileName.empty()) {
+    if (isFlag) {
+        const std::string flag = Lower(param);
+        if (flag == "p") {
+            m_nShellCommand = FilePrint;
+        } else if (flag == "pt") {
+            m_nShellCommand = FilePrintTo;
+        }
+        return;
+    }
+    // A plain argument is the file; after "/pt" the printer, its driver and
+    // its port follow it.
+    if (m_strFileName.empty()) {
         m_strFileName = param;
-        m_nShellCommand = FileOpen;
+        if (m_nShellCommand != FilePrint && m_nShellCommand != FilePrintTo) {
+            m_nShellCommand = FileOpen;
+        }
+    } else if (m_nShellCommand == FilePrintTo && m_strPrinterName.empty()) {
+        m_strPrinterName = param;
+    } else if (m_nShellCommand == FilePrintTo && m_strDriverName.empty()) {
+        m_strDriverName = param;
+    } else if (m_nShellCommand == FilePrintTo && m_strPortName.empty()) {
+        m_strPortName = param;
     }
 }
 
@@ -214,9 +227,27 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& info)
         return m_pMainWnd != nullptr;
     case CCommandLineInfo::FileOpen:
         return OpenDocumentFile(info.m_strFileName) != nullptr;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        m_printedFromShell = PrintFromShell(info);
+        // Printing from the shell ends the program once the page is out.
+        return false;
     default:
         return true;
     }
+}
+
+bool CWinApp::PrintFromShell(const CCommandLineInfo& info)
+{
+    if (info.m_strFileName.empty() || OpenDocumentFile(info.m_strFileName) == nullptr || m_pMainWnd == nullptr) {
+        return false;
+    }
+    CView* view = m_pMainWnd->GetActiveView();
+    if (view == nullptr) {
+        return false;
+    }
+    const std::string printer = info.m_nShellCommand == CCommandLineInfo::FilePrintTo ? info.m_strPrinterName : "";
+    return view->PrintDirect(printer);
 }
 
 CDocument* CWinApp::OpenDocumentFile(const std::string& path)
@@ -267,7 +298,7 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&SharedPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
+    QPageSetupDialog dialog(&AppPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
     dialog.exec();
 }
 

@@ -18,12 +18,17 @@ namespace tansy {
 
 class CFrameWnd;
 
-// The command line: a file to open, or nothing (a new document).
+// The command line: a file to open, or nothing (a new document); "/p FILE"
+// prints the file on the current printer and "/pt FILE PRINTER DRIVER PORT"
+// on the printer named, and the program then ends.
 class CCommandLineInfo {
 public:
     enum Shell { FileNew, FileOpen, FilePrint, FilePrintTo, FileNothing };
     Shell m_nShellCommand = FileNew;
     std::string m_strFileName;
+    std::string m_strPrinterName;
+    std::string m_strDriverName;
+    std::string m_strPortName;
     // Arguments after the program name.
     virtual void ParseParam(const std::string& param, bool isFlag, bool isLast);
     virtual ~CCommandLineInfo() = default;
@@ -85,6 +90,11 @@ public:
 
     void ParseCommandLine(CCommandLineInfo& info) const;
     bool ProcessShellCommand(CCommandLineInfo& info);
+    // "/p" and "/pt": opens the file and prints it without the dialog.
+    // True when the page was printed.
+    bool PrintFromShell(const CCommandLineInfo& info);
+    // Set when the command line's print switch printed its page.
+    bool m_printedFromShell = false;
 
     // Opens path in the document (after the save question); adds it to the
     // recent files when it opened. Returns the document or null.

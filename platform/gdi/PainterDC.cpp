@@ -39,6 +39,30 @@ CPainterDC::CPainterDC(QPaintDevice& device)
 
 CPainterDC::CPainterDC() = default;
 
+int CPainterDC::GetDeviceCaps(int index) const
+{
+    const QPaintDevice* device = m_painter.device();
+    if (device == nullptr) {
+        return 0;
+    }
+    switch (index) {
+    case HORZSIZE:
+        return device->widthMM();
+    case VERTSIZE:
+        return device->heightMM();
+    case HORZRES:
+        return device->width();
+    case VERTRES:
+        return device->height();
+    case LOGPIXELSX:
+        return device->logicalDpiX();
+    case LOGPIXELSY:
+        return device->logicalDpiY();
+    default:
+        return 0;
+    }
+}
+
 CPainterDC::~CPainterDC()
 {
     Detach();

@@ -54,6 +54,9 @@ public:
 
     bool IsPrinting() const override { return m_printing; }
     void SetPrinting(bool printing) { m_printing = printing; }
+    int GetDeviceCaps(int index) const override;
+    // Whether the device could be drawn on at all (a printer that failed cannot).
+    bool IsActive() const { return m_painter.isActive(); }
 
     int SetMapMode(int mode) override;
     POINT SetViewportOrg(int x, int y) override;

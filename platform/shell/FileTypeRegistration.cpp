@@ -128,7 +128,13 @@ std::string DesktopEntry(const FileTypeRegistration& reg, const std::string& mim
            mime +
            ";\n"
            "Categories=Game;KidsGame;\n"
-           "Terminal=false\n";
+           "Terminal=false\n"
+           "Actions=Print;\n"
+           "\n"
+           "[Desktop Action Print]\n"
+           "Name=Print\n"
+           "Exec=" +
+           DesktopPrintExecLine(reg.programPath) + "\n";
 }
 
 void RefreshDesktopDatabases(const std::string& dataHome)
@@ -187,6 +193,14 @@ std::string DesktopExecLine(const std::string& programPath)
         }
     }
     return value + "\" %f";
+}
+
+std::string DesktopPrintExecLine(const std::string& programPath)
+{
+    // The print switch goes between the program and the file.
+    std::string line = DesktopExecLine(programPath);
+    line.insert(line.size() - 3, " /p");
+    return line;
 }
 
 int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHome, bool refresh)

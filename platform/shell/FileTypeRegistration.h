@@ -39,5 +39,7 @@ int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHom
 // The text of a desktop entry's Exec key for the program: the path quoted
 // as the desktop-entry rules ask, followed by the file field code.
 std::string DesktopExecLine(const std::string& programPath);
+// The same with the print switch: the shell's print action.
+std::string DesktopPrintExecLine(const std::string& programPath);
 
 }  // namespace tansy

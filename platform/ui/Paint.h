@@ -65,8 +65,6 @@ struct TEXTMETRIC {
     int tmAveCharWidth = 0;
     int tmMaxCharWidth = 0;
 };
-inline constexpr int HORZRES = 8;
-inline constexpr int VERTRES = 10;
 
 class CDisplayInfo {
 public:

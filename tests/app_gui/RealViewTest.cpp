@@ -75,16 +75,12 @@ TEST_F(RealViewTest, TheLabelButtonsShowWhichKindIsOn)
     EXPECT_TRUE(shown(ID_VIEW_HIGHLIGHTNEXT));
 }
 
-// A command that nothing in the game handles yet is greyed rather than
-// doing nothing when a child presses it; everything handled is on.
-TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
+// Every command of the menus and the toolbar has its handler and is on for
+// a drawing with dots.
+TEST_F(RealViewTest, TheGamesCommandsAreHandledAndOn)
 {
-    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY};
-    for (unsigned id : notYetHandled) {
-        EXPECT_FALSE(m_frame->GetCommandState(id).m_enabled) << id;
-        EXPECT_FALSE(m_frame->RouteCommand(id)) << id;
-    }
-    const std::vector<unsigned> handled = {ID_FILE_OPEN,          ID_NEXT_DRAWING, ID_SELECT_DRAWING,
+    const std::vector<unsigned> handled = {ID_EDIT_COPY,          ID_FILE_PRINT,          ID_FILE_PRINT_PREVIEW,
+                                           ID_FILE_OPEN,          ID_NEXT_DRAWING, ID_SELECT_DRAWING,
                                            ID_FILE_SAVE,          ID_FILE_SAVE_AS,        ID_FILE_PRINT_SETUP,
                                            ID_APP_EXIT,           ID_EDIT_CLEAR,          ID_EDIT_SHOWCOMPLETED,
                                            ID_VIEW_FITINWINDOW,   ID_VIEW_ACTUALSIZE,     ID_VIEW_ZOOMIN,

@@ -43,6 +43,10 @@ TEST(ShellRegistrationTest, WritesTheTypeAndRewritesOnlyWhatChanged)
     EXPECT_NE(mime.find("<glob pattern=\"*.PWK\"/>"), std::string::npos);
     const std::string entry = pwtest::ReadFile(home.File("applications/pipwik.desktop"));
     EXPECT_NE(entry.find("Exec=\"/opt/pipwik/pipwik\" %f\n"), std::string::npos);
+    // The shell's print verb prints without showing the game.
+    EXPECT_NE(entry.find("Actions=Print;\n"), std::string::npos);
+    EXPECT_NE(entry.find("[Desktop Action Print]\nName=Print\nExec=\"/opt/pipwik/pipwik\" /p %f\n"),
+              std::string::npos);
     EXPECT_NE(entry.find("MimeType=application/x-pipwik-document;\n"), std::string::npos);
     EXPECT_TRUE(pwtest::FileExists(home.File("icons/hicolor/32x32/mimetypes/application-x-pipwik-document.png")));
 
