@@ -1,7 +1,7 @@
 #include "app/AboutDlg.h"
 
 #include "app/PipwikResources.h"
-#include "platform/framework/DialogUnits.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/framework/Resources.h"
 
 #include <QImage>

@@ -11,6 +11,9 @@
 #include "platform/framework/Help.h"
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
+#include "platform/ui/WindowWidget.h"
+#include "selector/DrawingSelector.h"
+#include "selector/SelectorHost.h"
 
 #include <QMainWindow>
 
@@ -23,6 +26,22 @@ using namespace tansy;
 namespace {
 
 constexpr unsigned long kHowToPlayTopic = 0x30000;
+
+// The selector sees the application through this: its main frame, its open
+// kind and its open.
+class CAppSelectorHost final : public CSelectorHost {
+public:
+    explicit CAppSelectorHost(CPipwikApp& app) : m_app(app) {}
+    HWND MainFrame() const override
+    {
+        return m_app.m_pMainWnd ? WindowFromWidget(m_app.m_pMainWnd->GetMainWindow()) : nullptr;
+    }
+    void SetOpenKind(int kind) override { m_app.m_openKind = kind; }
+    void OpenDocumentFile(const std::string& path) override { m_app.OpenDocumentFile(path); }
+
+private:
+    CPipwikApp& m_app;
+};
 
 }  // namespace
 
@@ -53,6 +72,9 @@ CPipwikApp::~CPipwikApp()
     if (m_settingsLoaded) {
         Save();
     }
+    if (m_selectorHost) {
+        SetSelectorHost(nullptr);
+    }
     SetAppSettings(nullptr);
 }
 
@@ -63,6 +85,10 @@ bool CPipwikApp::InitInstance()
 
     Load();
     m_settingsLoaded = true;
+
+    RegisterSelectorClass();
+    m_selectorHost = std::make_unique<CAppSelectorHost>(*this);
+    SetSelectorHost(m_selectorHost.get());
 
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
         IDR_MAINFRAME, [] { return std::make_unique<CdotsDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
@@ -159,10 +185,5 @@ void CPipwikApp::OnNextDrawing()
 
 void CPipwikApp::OnSelectDrawing()
 {
-    if (m_showSelector) {
-        m_openKind = kOpenDrawing;
-        m_showSelector();
-    } else {
-        OnFileOpen();
-    }
+    ShowDrawingSelector();
 }

@@ -8,8 +8,9 @@
 #include "applogic/NextDrawing.h"
 #include "platform/framework/WinApp.h"
 
-#include <functional>
 #include <memory>
+
+class CSelectorHost;
 
 class CPipwikApp : public tansy::CWinApp, public CAppSettings {
 public:
@@ -28,10 +29,6 @@ public:
     void OnSelectDrawing();
     void OnUpdateAlwaysEnabled(tansy::CCmdUI& ui);
 
-    // The drawing selector, when the program has one; without it Select
-    // Drawing falls back to the Open dialog.
-    std::function<void()> m_showSelector;
-
     // The Next Drawing history (m_recentPicks, m_recentCount).
     CNextDrawingPicker m_picker;
 
@@ -42,6 +39,8 @@ private:
     static const tansy::CommandEntry<CPipwikApp> kMessageMap[];
     ViewFactory m_makeView;
     bool m_settingsLoaded = false;
+    // What the drawing selector asks of the application while it exists.
+    std::unique_ptr<CSelectorHost> m_selectorHost;
 };
 
 // The application object, while it exists.

@@ -1,5 +1,7 @@
 #include "applogic/Cues.h"
 
+#include "applogic/CueLanguage.h"
+
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"
 
@@ -8,6 +10,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -50,6 +53,18 @@ bool IsLetter(char c)
     return std::find(kOtherLetters.begin(), kOtherLetters.end(), u) != kOtherLetters.end();
 }
 
+// The folder of the cue set of the user's language inside the program's
+// directory ("voices\\de\\"), or "" to speak the program directory's own cues.
+std::string CueSetFolder(const std::string& programDir)
+{
+    const std::string language = ChooseCueLanguage(LocaleVariablesFromEnvironment(), [&](const std::string& name) {
+        const auto host = tansy::DosToHostPath(programDir + "voices\\" + name);
+        std::error_code error;
+        return host && std::filesystem::is_directory(*host, error);
+    });
+    return language.empty() ? std::string() : "voices\\" + language + "\\";
+}
+
 bool PlayFromParts(const char* name)
 {
     const int value = std::atoi(name);
@@ -84,6 +99,7 @@ void BuildCuePath(const char* name, char (&path)[kCuePathSize])
         if (dir.back() == ':') {
             dir += '\\';
         }
+        dir += CueSetFolder(dir);
     }
     const std::string file = FitsWith(dir.size(), std::strlen(name)) ? std::string(name) : std::string("?");
     const std::string full = (dir + file).substr(0, kCuePathSize - 1);

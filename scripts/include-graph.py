@@ -16,7 +16,9 @@ from collections import Counter
 # Lowest first. Folders on one layer never include each other.
 LAYERS = [
     ["platform/core"],
-    ["platform/gdi", "platform/sound", "platform/shell", "platform/ui", "platform/win16"],
+    ["platform/gdi", "platform/sound", "platform/shell", "platform/win16"],
+    # Windows paint through the drawing layer and beep through the sound layer.
+    ["platform/ui"],
     ["platform/framework"],
     ["applogic", "picture", "resources", "dosutil"],
     ["model", "installer", "launcher"],

@@ -8,6 +8,10 @@
 namespace tansy {
 
 using COLORREF = std::uint32_t;
+// The parameters and answer of a window message.
+using WPARAM = std::uintptr_t;
+using LPARAM = std::intptr_t;
+using LRESULT = std::intptr_t;
 
 constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {

@@ -2,6 +2,7 @@
 // The frame's toolbar and status bar.
 
 #include "platform/core/WinTypes.h"
+#include "platform/ui/WindowStyles.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +27,6 @@ enum ControlBarStyle : unsigned {
     CBRS_TOOLTIPS = 0x0010,
     CBRS_FLYBY = 0x0020,
     CBRS_SIZE_DYNAMIC = 0x0400,
-    WS_VISIBLE = 0x10000000,
-    WS_CHILD = 0x40000000,
 };
 
 class CToolBar {

@@ -10,6 +10,7 @@
 
 #include "platform/core/CmdTarget.h"
 #include "platform/framework/Wnd.h"
+#include "platform/ui/ShowCommands.h"
 
 #include <memory>
 #include <string>
@@ -25,8 +26,6 @@ class CDocument;
 class CFrameWidget;
 class CStatusBar;
 class CView;
-
-enum ShowCommand { SW_HIDE = 0, SW_SHOWNORMAL = 1, SW_SHOWMAXIMIZED = 3, SW_SHOW = 5 };
 
 class CFrameWnd : public CWnd, public CCmdTarget {
 public:

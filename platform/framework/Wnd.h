@@ -5,8 +5,9 @@
 // timers, message boxes) so that the game's own code never reaches for Qt itself.
 
 #include "platform/core/WinTypes.h"
-#include "platform/sound/MessageBeep.h"
 #include "platform/ui/Cursor.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include <map>
 #include <memory>
@@ -15,36 +16,6 @@
 class QWidget;
 
 namespace tansy {
-
-// Message box styles. The icon styles are shared
-// with MessageBeep, whose beep types have the same values.
-inline constexpr unsigned MB_OKCANCEL = 0x0001;
-inline constexpr unsigned MB_YESNOCANCEL = 0x0003;
-inline constexpr unsigned MB_YESNO = 0x0004;
-inline constexpr unsigned MB_ICONSTOP = MB_ICONHAND;
-inline constexpr unsigned MB_ICONINFORMATION = MB_ICONASTERISK;
-enum DialogResult { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
-
-// Virtual key codes of the keys the programs look at.
-enum VirtualKey : unsigned {
-    VK_BACK = 0x08,
-    VK_TAB = 0x09,
-    VK_RETURN = 0x0D,
-    VK_SHIFT = 0x10,
-    VK_CONTROL = 0x11,
-    VK_MENU = 0x12,
-    VK_ESCAPE = 0x1B,
-    VK_SPACE = 0x20,
-    VK_PRIOR = 0x21,
-    VK_NEXT = 0x22,
-    VK_END = 0x23,
-    VK_HOME = 0x24,
-    VK_LEFT = 0x25,
-    VK_UP = 0x26,
-    VK_RIGHT = 0x27,
-    VK_DOWN = 0x28,
-    VK_DELETE = 0x2E,
-};
 
 // Mouse message flags.
 enum MouseKeys : unsigned { MK_LBUTTON = 0x01, MK_RBUTTON = 0x02, MK_SHIFT = 0x04, MK_CONTROL = 0x08 };
@@ -79,6 +50,15 @@ public:
     // The period of timer id in milliseconds, or 0 when it is not running.
     unsigned GetTimerElapse(unsigned id) const;
     virtual void OnTimer(unsigned /*id*/) {}
+
+    // Sends a message to this window and returns its answer once it has
+    // been handled (the programs' private messages, WM_USER and above).
+    LRESULT SendMessage(unsigned message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return WindowProc(message, wParam, lParam);
+    }
+    // A message sent to the window; the default answers 0.
+    virtual LRESULT WindowProc(unsigned /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return 0; }
 
     // A modal message box owned by this window; returns IDOK, IDYES, ...
     int MessageBox(const std::string& text, const std::string& caption = {}, unsigned style = MB_OK);

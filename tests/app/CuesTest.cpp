@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,56 @@ TEST_F(Cues, AFullPathIsPlayedFromWhereItPoints)
     pwtest::WriteFile(elsewhere.File("tada.wav"), "RIFF");
     EXPECT_TRUE(PlayCue(elsewhere.File("tada.wav").c_str(), kCueAsync));
     EXPECT_TRUE(PlayCue(tansy::HostToDosPath(elsewhere.File("tada.wav")).c_str(), kCueAsync));
+}
+
+// Sets the locale variables for one test and puts them back afterwards.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* language)
+    {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            m_saved.emplace_back(value ? std::optional<std::string>(value) : std::nullopt);
+            unsetenv(name);
+        }
+        setenv("LANGUAGE", language, 1);
+    }
+    ~ScopedLocale()
+    {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            if (m_saved[i]) {
+                setenv(kNames[i], m_saved[i]->c_str(), 1);
+            } else {
+                unsetenv(kNames[i]);
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kNames[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> m_saved;
+};
+
+TEST_F(Cues, TheCueSetOfTheUsersLanguageIsSpokenWhenInstalled)
+{
+    std::filesystem::create_directories(m_dir + "/voices/de");
+    pwtest::WriteFile(m_dir + "/voices/de/30.WAV", "RIFF");
+    pwtest::WriteFile(m_dir + "/voices/de/7.WAV", "RIFF");
+    char path[kCuePathSize];
+    {
+        ScopedLocale locale("de_AT:en");
+        BuildCuePath("FIND", path);
+        EXPECT_STREQ(path, "C:\\GAME\\voices\\de\\FIND");
+        EXPECT_TRUE(PlayCue("37", kCueAsync));
+        EXPECT_EQ(m_sound.Take(), (std::vector<std::string>{"37.WAV (missing)", "30.WAV (wait)", "7.WAV (wait)"}));
+    }
+    {
+        // No set for Japanese: the program directory's own cues.
+        ScopedLocale locale("ja");
+        BuildCuePath("FIND", path);
+        EXPECT_STREQ(path, "C:\\GAME\\FIND");
+        EXPECT_FALSE(PlayCue("37", kCueAsync));
+    }
 }
 
 }  // namespace

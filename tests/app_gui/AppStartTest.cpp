@@ -6,6 +6,9 @@
 #include "platform/core/Profile.h"
 #include "platform/core/CommandIds.h"
 #include "platform/shell/InstanceChannel.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/WindowWidget.h"
+#include "selector/DrawingSelector.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -238,6 +241,31 @@ TEST_F(AppStartTest, OpenOffersTheFourFiltersAndKeepsTheChosenKind)
     Frame().RouteCommand(ID_FILE_OPEN);
     EXPECT_EQ(m_app->m_openKind, 1);
     EXPECT_EQ(m_app->m_picker.m_recentCount, 2);
+}
+
+TEST_F(AppStartTest, SelectDrawingOpensTheSelectorAndEnterOpensTheChosenDrawing)
+{
+    const std::string first = Drawing("A.pwk");
+    const std::string second = Drawing("B.pwk");
+    CBoxes boxes;
+    Start({first});
+    m_app->m_openKind = 3;
+    m_app->m_picker.m_recentCount = 2;
+    Frame().RouteCommand(ID_SELECT_DRAWING);
+    HWND selector = SelectorWindow();
+    ASSERT_TRUE(IsWindow(selector));
+    EXPECT_EQ(m_app->m_openKind, 1);
+    EXPECT_FALSE(Frame().GetMainWindow()->isEnabled());
+    QWidget* client = ClientWidgetOfWindow(selector);
+    QTest::keyClick(client, Qt::Key_Right);
+    QTest::keyClick(client, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(IsWindow(selector));
+    EXPECT_TRUE(Frame().GetMainWindow()->isEnabled());
+    EXPECT_EQ(Doc().GetPathName(), second);
+    // Unlike Open, the selector keeps the Next Drawing history.
+    EXPECT_EQ(m_app->m_picker.m_recentCount, 2);
+    EXPECT_TRUE(boxes.m_boxes.empty());
 }
 
 TEST_F(AppStartTest, ASecondStartHandsItsFileToTheRunningGame)

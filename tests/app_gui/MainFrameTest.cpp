@@ -6,7 +6,7 @@
 #include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "platform/core/Paths.h"
-#include "platform/framework/DialogUnits.h"
+#include "platform/ui/DialogUnits.h"
 #include "platform/framework/Help.h"
 
 #include <QAction>

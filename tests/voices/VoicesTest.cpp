@@ -17,14 +17,19 @@
 
 namespace {
 
-std::vector<std::string> CueNames()
+std::vector<std::string> SplitList(const char* commaSeparated)
 {
     std::vector<std::string> names;
-    std::stringstream list(PW_VOICE_CUES);
+    std::stringstream list(commaSeparated);
     for (std::string name; std::getline(list, name, ',');) {
         names.push_back(name);
     }
     return names;
+}
+
+std::vector<std::string> CueNames()
+{
+    return SplitList(PW_VOICE_CUES);
 }
 
 struct Loudness {
@@ -76,6 +81,27 @@ TEST(Voices, TheBuildSpeaksEveryCueTheGamePlays)
     ExpectSpokenCues(PW_VOICES_DIR, names);
 }
 
+// Every language's set that the build installed under voices/ is whole: a
+// child hears every number, letter and phrase in the language of the desktop.
+TEST(Voices, EveryInstalledLanguageSetIsComplete)
+{
+    const std::vector<std::string> sets = SplitList(PW_VOICE_SETS);
+    if (sets.empty()) {
+        GTEST_SKIP() << "this build installs no language sets";
+    }
+    for (const std::string& language : sets) {
+        SCOPED_TRACE(language);
+        ExpectSpokenCues(std::string(PW_VOICES_DIR) + "/voices/" + language, CueNames());
+        // Spoken in that language, not in the program directory's own.
+        const auto win = tansy::ReadWaveFile(std::string(PW_VOICES_DIR) + "/voices/" + language + "/WIN.WAV");
+        const auto own = tansy::ReadWaveFile(std::string(PW_VOICES_DIR) + "/WIN.WAV");
+        ASSERT_TRUE(win && own);
+        if (language != PW_VOICE_LANGUAGE) {
+            EXPECT_NE(win->samples, own->samples);
+        }
+    }
+}
+
 TEST(Voices, PhrasesAreLongerThanNumbers)
 {
     const auto seven = tansy::ReadWaveFile(std::string(PW_VOICES_DIR) + "/7.WAV");
@@ -108,7 +134,7 @@ TEST(Voices, AnUnknownLanguageOrMissingPhrasesIsRefusedClearly)
         const char* message;
     } cases[] = {
         {"--language xx", "does not speak 'xx'"},
-        {"--language sv", "no phrases for 'sv'"},
+        {"--language mt", "no phrases for 'mt'"},
         {"--language 'en;rm'", "is not a language name"},
         {"--phrases /nonexistent/phrases.txt", "no phrases"},
     };

@@ -18,6 +18,7 @@ voice=f3
 phrases=
 speed=125     # words per minute; espeak-ng's own pace is 175
 pitch=62      # 0..99, 50 is espeak-ng's own
+amplitude=85  # 0..200, 100 is espeak-ng's own, at which a few languages' voices clip
 outdir=
 
 die() {
@@ -65,7 +66,7 @@ speaker="$language+$voice"
 speak() {
   local name=$1 markup=$2 text=$3
   local tmp="$outdir/.$name.WAV.tmp"
-  local options=(-v "$speaker" -s "$speed" -p "$pitch" -g 4 -z -w "$tmp")
+  local options=(-v "$speaker" -s "$speed" -p "$pitch" -a "$amplitude" -g 4 -z -w "$tmp")
   if [ "$markup" = ssml ]; then
     options+=(-m)
   fi

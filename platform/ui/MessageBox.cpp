@@ -1,6 +1,6 @@
-#include "platform/framework/MessageBox.h"
+#include "platform/ui/MessageBox.h"
 
-#include "platform/framework/Wnd.h"
+#include "platform/ui/WindowWidget.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,6 +31,14 @@ QMessageBox::Icon IconOf(unsigned style)
     }
 }
 
+// MB_DEFBUTTON2 and MB_DEFBUTTON3 name the second and third button; one
+// that the box does not have leaves the first as the default.
+std::size_t DefaultButtonIndex(unsigned style, std::size_t count)
+{
+    const std::size_t wanted = (style & 0x0F00) >> 8;
+    return wanted < count ? wanted : 0;
+}
+
 int ShowQtBox(QWidget* owner, const MessageBoxRequest& request)
 {
     QWidget* parent = owner ? owner->window() : QApplication::activeWindow();
@@ -45,11 +53,17 @@ int ShowQtBox(QWidget* owner, const MessageBoxRequest& request)
     case MB_OKCANCEL:
         buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
         break;
+    case MB_ABORTRETRYIGNORE:
+        buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        break;
     case MB_YESNOCANCEL:
         buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
         break;
     case MB_YESNO:
         buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    case MB_RETRYCANCEL:
+        buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
         break;
     default:
         buttons = {{QMessageBox::Ok, IDOK}};
@@ -58,9 +72,14 @@ int ShowQtBox(QWidget* owner, const MessageBoxRequest& request)
     for (const Button& b : buttons) {
         box.addButton(b.qt);
     }
-    box.setDefaultButton(buttons.front().qt);
-    // Escape answers Cancel where there is one, else the only button.
+    box.setDefaultButton(buttons[DefaultButtonIndex(request.style, buttons.size())].qt);
+    // Escape answers Cancel where there is one, else the last button.
     box.setEscapeButton(box.button(buttons.back().qt));
+    if ((request.style & (MB_SYSTEMMODAL | MB_TASKMODAL)) != 0) {
+        // A system-modal box comes above every window, so it is not missed.
+        box.setWindowModality(Qt::ApplicationModal);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    }
     box.exec();
     const auto* clicked = box.clickedButton();
     for (const Button& b : buttons) {
@@ -91,6 +110,11 @@ int ShowMessageBox(QWidget* owner, const std::string& text, const std::string& c
         return g_handler(request);
     }
     return ShowQtBox(owner, request);
+}
+
+int MessageBox(CWindow* owner, const std::string& text, const char* caption, unsigned style)
+{
+    return ShowMessageBox(WidgetOfWindow(owner), text, caption != nullptr ? caption : "Error", style);
 }
 
 }  // namespace tansy

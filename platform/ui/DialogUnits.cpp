@@ -1,4 +1,4 @@
-#include "platform/framework/DialogUnits.h"
+#include "platform/ui/DialogUnits.h"
 
 #include <QFontMetrics>
 #include <QString>

@@ -1,0 +1,143 @@
+#!/usr/bin/env bash
+# The drawing selector as a person uses it, with the real game under Xvfb:
+# File / Select Drawing from the keyboard, the previews on the screenshot
+# show the drawings' dots, Page Down turns to the second page, and a double
+# click on a preview opens that drawing.
+#   selector_e2e.sh PIPWIK MAKE_DRAWING
+set -euo pipefail
+
+pipwik=$(realpath "$1")
+make_drawing=$(realpath "$2")
+
+for tool in xvfb-run xdotool import convert; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+if [ -z "${PW_E2E_INNER:-}" ]; then
+  export PW_E2E_INNER=1
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work=$(mktemp -d)
+game_pid=
+cleanup() {
+  # PW_E2E_KEEP names a folder that keeps the screenshots for a look.
+  if [ -n "${PW_E2E_KEEP:-}" ]; then
+    cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
+  fi
+  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+    kill "$game_pid" 2>/dev/null || true
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/drawings"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset TANSY_DRIVES
+export QT_QPA_PLATFORM=xcb
+
+# Eight drawings: a first page of six, a second of two.
+for name in ANT BEE CAT DOG EEL FOX GNU HEN; do
+  "$make_drawing" "$work/drawings/$name.pwk" 16
+done
+
+fail() {
+  echo "FAIL: $*"
+  if [ -f "$work/game.log" ]; then
+    echo "--- the game's output:"
+    cat "$work/game.log"
+  fi
+  exit 1
+}
+
+wait_window() {
+  local pattern=$1 id=
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_gone() {
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The number of pure black pixels in a part of a screenshot.
+black_pixels() {
+  convert "$1" -crop "$2" +repage -fill white +opaque "#000000" -fill black -opaque "#000000" \
+    -negate -format "%[fx:round(mean*w*h)]" info:
+}
+
+cd "$work/drawings"
+"$pipwik" >"$work/game.log" 2>&1 &
+game_pid=$!
+
+main=$(wait_window ' - Pipwik$') || fail "the game's window did not appear"
+sleep 1.5
+
+# File / Select Drawing with the keyboard.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+f
+sleep 0.4
+xdotool key e
+selector=$(wait_window '^Select Drawing$') || fail "Select Drawing did not open the selector"
+sleep 0.8
+eval "$(xdotool getwindowgeometry --shell "$selector")"
+sx=$X
+sy=$Y
+import -window root "$work/page1.png"
+
+# Each preview is a 128-pixel square inside a frame 134 wide, the first at
+# x = 13 of the window, one every 159 pixels. Cell 1 is not selected, so
+# the only black in its square are the 16 dots of its drawing.
+dots=$(black_pixels "$work/page1.png" "120x100+$((sx + 13 + 159 + 4))+$((sy + 24))")
+[ "$dots" -ge 8 ] || fail "the second preview shows $dots dots, not the drawing's"
+[ "$dots" -le 40 ] || fail "the second preview is not a dot preview ($dots black pixels)"
+
+# Page Down shows the second page: GNU and HEN.
+xdotool windowfocus --sync "$selector" 2>/dev/null || true
+xdotool key Next
+sleep 0.6
+import -window root "$work/page2.png"
+empty=$(black_pixels "$work/page2.png" "120x100+$((sx + 13 + 2 * 159 + 4))+$((sy + 24))")
+[ "$empty" -eq 0 ] || fail "the third cell of the second page is not empty ($empty)"
+dots=$(black_pixels "$work/page2.png" "120x100+$((sx + 13 + 159 + 4))+$((sy + 24))")
+[ "$dots" -ge 8 ] || fail "the second page's second preview shows no dots ($dots)"
+
+# A double click on the second preview of that page opens HEN.
+xdotool mousemove --window "$selector" $((10 + 159 + 67)) 90
+sleep 0.2
+xdotool click --repeat 2 --delay 120 1
+wait_gone '^Select Drawing$' || fail "the double click did not close the selector"
+wait_window '^HEN\.pwk - Pipwik$' >/dev/null || fail "the double click did not open HEN.pwk"
+
+# The main window takes keys again: File / Exit.
+xdotool windowfocus --sync "$main" 2>/dev/null || true
+xdotool key --clearmodifiers alt+f
+sleep 0.4
+xdotool key x
+for _ in $(seq 1 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit after File / Exit"
+status=0
+wait "$game_pid" || status=$?
+game_pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+echo "PASS"
