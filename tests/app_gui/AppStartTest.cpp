@@ -247,7 +247,7 @@ TEST_F(AppStartTest, SelectDrawingOpensTheSelectorAndEnterOpensTheChosenDrawing)
 {
     const std::string first = Drawing("A.pwk");
     const std::string second = Drawing("B.pwk");
-    CBoxes boxes;
+    CBoxRecorder boxes;
     Start({first});
     m_app->m_openKind = 3;
     m_app->m_picker.m_recentCount = 2;
