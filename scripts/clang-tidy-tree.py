@@ -4,7 +4,7 @@ database, with run-clang-tidy -j, and fails on any finding.
 
 A file that passed is remembered (in BUILD/clang-tidy-passed) under a key
 made of its compile command, the contents of every file of ours it
-includes (from the build's dependency files), the stamps of the system
+includes (as ninja recorded them when it built the file), the stamps of the system
 headers, the .clang-tidy files and clang-tidy's version; it is checked
 again only when one of those changed. So after the first run only what
 changed is checked.
@@ -40,23 +40,28 @@ def our_entries(build):
     return ours
 
 
-def dependencies(entry):
-    """The files the build recorded as this file's inputs, or None when not built yet."""
-    args = shlex.split(entry.get("command", "")) if "command" in entry else entry.get("arguments", [])
-    if "-MF" not in args:
-        return None
-    depfile = pathlib.Path(entry["directory"], args[args.index("-MF") + 1])
-    try:
-        text = depfile.read_text()
-    except OSError:
-        return None
-    text = text.replace("\\\n", " ")
-    _, _, deps = text.partition(":")
-    return [pathlib.Path(entry["directory"], d).resolve() for d in deps.split()]
+def object_of(entry):
+    args = shlex.split(entry["command"]) if "command" in entry else entry.get("arguments", [])
+    return args[args.index("-o") + 1] if "-o" in args else None
 
 
-def key_of(entry, common):
-    deps = dependencies(entry)
+def recorded_dependencies(build, entries):
+    """The inputs that ninja recorded for each object file (ninja -t deps), by object."""
+    objects = [o for o in (object_of(e) for e in entries) if o]
+    deps = {}
+    current = None
+    run = subprocess.run(["ninja", "-C", str(build), "-t", "deps", *objects], capture_output=True, text=True)
+    for line in run.stdout.splitlines():
+        if not line.startswith(" ") and ": #deps" in line:
+            current = line.split(": #deps")[0] if "(VALID)" in line else None
+            if current:
+                deps[current] = []
+        elif current and line.strip():
+            deps[current].append(pathlib.Path(build, line.strip()).resolve())
+    return deps
+
+
+def key_of(entry, deps, common):
     if deps is None:
         return None
     digest = hashlib.sha256(common)
@@ -94,7 +99,8 @@ def main():
 
     entries = our_entries(build)
     common = common_key(tidy)
-    keys = {path: key_of(entry, common) for path, entry in entries.items()}
+    recorded = recorded_dependencies(build, entries.values())
+    keys = {path: key_of(entry, recorded.get(object_of(entry)), common) for path, entry in entries.items()}
     stale = sorted(p for p, k in keys.items() if k is None or not (passed_dir / k).exists())
     if not stale:
         print(f"clang-tidy: {len(entries)} files, none changed since they passed")

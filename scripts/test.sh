@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
 #   0. the include graph between the folders, which must point down;
-#   1. the normal build (warnings are errors) and its test suite;
+#   1. the normal build (warnings are errors), clang-tidy on every source
+#      file through its compile database, and the test suite;
 #   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. each libFuzzer target for a short while on its seed corpus.
 # FUZZ_SECONDS (default 30) sets how long each fuzzer runs.
@@ -20,6 +21,9 @@ scripts/include-graph.py
 echo "== Build (warnings as errors)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
+
+echo "== clang-tidy (every source file of ours; files unchanged since they passed are skipped)"
+scripts/clang-tidy-tree.py build/release -j "$jobs"
 
 echo "== Tests"
 (cd build/release && ctest --output-on-failure -j "$jobs" --timeout 600)

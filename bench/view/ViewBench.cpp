@@ -128,7 +128,7 @@ BENCHMARK(BM_RenderZoomedPicture)->Arg(25)->Arg(200)->Unit(benchmark::kMilliseco
 void BM_QImageScaledFast(benchmark::State& state)
 {
     const auto picture = Picture(4000, 3000);
-    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 4000, 3000, 4000 * 4, QImage::Format_RGB32);
+    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 4000, 3000, qsizetype{4000} * 4, QImage::Format_RGB32);
     const int zoom = static_cast<int>(state.range(0));
     for (auto _ : state) {
         QImage scaled =

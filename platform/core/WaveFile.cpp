@@ -1,5 +1,6 @@
 #include "platform/core/WaveFile.h"
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -19,7 +20,7 @@ std::uint16_t Le16(const std::uint8_t* p)
 
 bool IsTag(const std::uint8_t* p, const char* tag)
 {
-    return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+    return std::memcmp(p, tag, 4) == 0;
 }
 
 constexpr std::uint16_t kFormatPcm = 1;

@@ -7,7 +7,7 @@
 
 namespace tansy {
 
-CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_image(image), m_clip(clip), m_bounds(image.rect())
+CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_clip(clip), m_bounds(image.rect())
 {
     if (clip != nullptr) {
         m_bounds &= clip->boundingRect();
@@ -407,11 +407,11 @@ void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double 
     for (int i = 0; i < count; ++i) {
         const QPointF p = simplified[static_cast<std::size_t>(i)];
         if (i == 0 || i + 1 == count ||
-            Turns(simplified[static_cast<std::size_t>(i - 1)], p, simplified[static_cast<std::size_t>(i + 1)])) {
+            Turns(simplified[static_cast<std::size_t>(i) - 1], p, simplified[static_cast<std::size_t>(i) + 1])) {
             Disk(p, reach);
         }
         if (i + 1 < count) {
-            Band(p, simplified[static_cast<std::size_t>(i + 1)], reach);
+            Band(p, simplified[static_cast<std::size_t>(i) + 1], reach);
         }
     }
     Blend(color);

@@ -53,7 +53,6 @@ private:
     template <bool xMajor> void CoverBandCells(const BandCells& band);
     void Blend(std::uint32_t color);
 
-    QImage& m_image;
     const QRegion* m_clip;
     QRect m_bounds;
     // The part of m_bounds that the figure being drawn may cover.

@@ -60,7 +60,7 @@ std::optional<std::string> SearchBareName(const char* name)
 {
     for (const std::string& dir : SearchDirectories()) {
         // The DOS form of the directory lets the name match in any case.
-        const auto host = DosToHostPath(HostToDosPath(dir) + "\\" + name);
+        auto host = DosToHostPath(HostToDosPath(dir) + "\\" + name);
         if (host && IsRegularFile(*host)) {
             return host;
         }

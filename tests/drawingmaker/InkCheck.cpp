@@ -56,6 +56,7 @@ int LabelInkOnLinesAndDots(CdotsDoc& doc, int labelType)
     const int h = doc.m_pPicture->Height();
     tansy::CBitmap obstacles = DrawLines(doc, w, h);
     std::vector<tansy::CBitmap> dots;
+    dots.reserve(static_cast<std::size_t>(doc.GetDotCount()));
     for (int i = 0; i < doc.GetDotCount(); ++i) {
         dots.push_back(DrawDot(doc, *doc.GetDot(i), kLabelNone, true, w, h));
     }
