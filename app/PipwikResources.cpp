@@ -20,6 +20,7 @@ void RegisterStrings()
     RegisterString(ID_INDICATOR_ZOOM, "888");
     RegisterString(AFX_IDS_OPENFILE, "Open");
     RegisterString(AFX_IDP_FAILED_TO_LAUNCH_HELP, "Failed to launch help.");
+    RegisterString(IDS_OPTIONS, "Options");
 
     RegisterString(ID_NEXT_DRAWING, "Open randomly selected pipwik file\nNext Drawing");
     RegisterString(ID_SELECT_DRAWING, "Choose drawing from dialog box\nSelect Drawing");

@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdint>
 #include <limits>
@@ -33,4 +34,18 @@ std::int32_t DriveFreeBytes(int drive)
     const unsigned long long bytes = static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize;
     constexpr auto kMax = static_cast<unsigned long long>(std::numeric_limits<std::int32_t>::max());
     return static_cast<std::int32_t>(bytes > kMax ? kMax : bytes);
+}
+
+char DriveLetterOf(const char* path)
+{
+    if (path[0] != '\0' && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0]))) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    }
+    return CurrentDriveLetter();
+}
+
+bool IsInstallDrive(char letter)
+{
+    const auto root = tansy::DriveRoot(letter);
+    return root && *root != "/" && !root->empty();
 }

@@ -10,3 +10,11 @@ std::int32_t DriveFreeBytes(int drive);
 
 // The letter of the current drive ('C', 'Z', ...).
 char CurrentDriveLetter();
+
+// The drive a DOS path is on: its drive letter in upper case, or the
+// current drive for a path without one.
+char DriveLetterOf(const char* path);
+
+// True for a drive the installer may write to: one that is mapped and is
+// not the host's whole file system (Z:).
+bool IsInstallDrive(char letter);

@@ -1,6 +1,8 @@
 #include "installer/CopyEngine.h"
 
 #include "dosutil/DosDirectory.h"
+#include "dosutil/DosDrive.h"
+#include "dosutil/DosErrors.h"
 #include "installer/CopyFile.h"
 #include "installer/InstallScreen.h"
 #include "installer/InstallerState.h"
@@ -97,11 +99,11 @@ int CopyWithRecovery(const char* sourceSpec, char* path, const char* destDir, bo
         }
         // The root may have changed in the disk prompt.
         ResolvePathSpec(sourceSpec, path, kPathSize);
-        // A write fault names the file being written: the destination,
-        // under its expanded name for a compressed file.
+        // A write fault, or a destination that cannot be made, names the
+        // file being written: under its expanded name for a compressed file.
         char shown[2 * kPathSize];
         CopyText(shown, sizeof shown, path);
-        if (code == kWriteFault) {
+        if (code == kWriteFault || code == kDosAccessDenied) {
             DestinationFileName(path, destDir, compressed, shown, sizeof shown);
         }
         const int button = ShowCopyError(code, shown);
@@ -179,6 +181,12 @@ int InstallEntry(const char* source, const char* destination)
         }
     } else {
         lines.push_back(source);
+    }
+    // The host's root (Z:) is no place to install to: only the drives of the
+    // prefix and those the user mapped are written.
+    if (!IsInstallDrive(DriveLetterOf(destDir))) {
+        ShowCopyError(kDosInvalidDrive, destDir);
+        return kDosInvalidDrive;
     }
     if (!DirectoryExists(destDir)) {
         // Only the last level is made: the installer never creates a tree.

@@ -5,18 +5,21 @@
 #include "installer/InstallScreen.h"
 #include "installer/InstallerState.h"
 #include "installer/PathSpec.h"
-#include "installer/ReplacementFile.h"
+#include "installer/SameFile.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/LzExpand.h"
 
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -25,10 +28,19 @@ namespace {
 // behind it may be longer, the DOS path the installer speaks is not.
 constexpr std::size_t kFilePathSize = 160;
 
+// The source file, or -1 when it is not there. A directory is no file to
+// copy: DOS cannot open one, so it is "file not found" and the disk prompt,
+// never an empty file at the destination and a read fault.
 int OpenSource(const char* source)
 {
     const auto host = tansy::DosToHostPath(source);
-    return host ? open(host->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    const int fd = host ? open(host->c_str(), O_RDONLY | O_CLOEXEC) : -1;
+    struct stat st {};
+    if (fd >= 0 && (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode))) {
+        close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 std::string JoinPath(const char* dir, const char* name)
@@ -183,7 +195,7 @@ int CopyPlain(const char* source, const char* destDir)
     const int out = tansy::OpenFile(target.c_str(), &of, tansy::OF_CREATE | tansy::OF_WRITE);
     if (out < 0) {
         close(in);
-        return kDosOk;
+        return kDosAccessDenied;  // reported, so that a file left out is never taken for installed
     }
     CChunkProgress progress;
     const int result = CopyBytes(in, out, &progress);
@@ -219,7 +231,7 @@ int ExpandInto(tansy::HFILE from, const char* target, const SourceFacts& facts)
     tansy::OFSTRUCT of;
     const tansy::HFILE to = tansy::LZOpenFile(target, &of, tansy::OF_CREATE | tansy::OF_WRITE);
     if (to < 0) {
-        return kDosOk;
+        return kDosAccessDenied;
     }
     const int result = ExpansionResult(tansy::LZCopy(from, to));
     if (result == kDosOk) {
@@ -236,9 +248,10 @@ int ExpandInto(tansy::HFILE from, const char* target, const SourceFacts& facts)
 // source before it was read, and a failed expansion leaves it whole.
 int ExpandOverItself(tansy::HFILE from, const char* target, const SourceFacts& facts)
 {
-    CReplacementFile replacement;
-    if (!replacement.Create(target)) {
-        return kDosOk;  // passed over, as any destination that cannot be created
+    const auto host = tansy::DosToHostPath(target);
+    tansy::CAtomicFile replacement;
+    if (!host || !replacement.Open(*host)) {
+        return kDosAccessDenied;  // as any destination that cannot be created
     }
     const int result = ExpansionResult(tansy::LZCopy(from, replacement.Descriptor()));
     if (result != kDosOk) {
@@ -280,6 +293,27 @@ int CopyCompressed(const char* source, const char* destDir)
     return result;
 }
 
+bool EndsWithNoCase(const std::string& text, const char* ending)
+{
+    const std::size_t n = std::strlen(ending);
+    return text.size() >= n && strncasecmp(text.c_str() + text.size() - n, ending, n) == 0;
+}
+
+// A program copied from the disks must start from its menu entry: a file
+// whose DOS name ends in .EXE or .COM may be run by whoever may read it.
+void MarkProgramRunnable(const char* target)
+{
+    const std::string name = target;
+    if (!EndsWithNoCase(name, ".EXE") && !EndsWithNoCase(name, ".COM")) {
+        return;
+    }
+    const auto host = tansy::DosToHostPath(target);
+    struct stat st {};
+    if (host && stat(host->c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        chmod(host->c_str(), (st.st_mode & 07777) | ((st.st_mode & 0444) >> 2));
+    }
+}
+
 bool IsRegularFile(const char* dosPath, long long* size)
 {
     const auto host = tansy::DosToHostPath(dosPath);
@@ -312,7 +346,13 @@ void DestinationFileName(const char* source, const char* destDir, bool compresse
 
 int CopyOneFile(const char* source, const char* destDir, bool compressed)
 {
-    return compressed ? CopyCompressed(source, destDir) : CopyPlain(source, destDir);
+    const int result = compressed ? CopyCompressed(source, destDir) : CopyPlain(source, destDir);
+    if (result == kDosOk) {
+        char target[kFilePathSize];
+        DestinationFileName(source, destDir, compressed, target, sizeof target);
+        MarkProgramRunnable(target);
+    }
+    return result;
 }
 
 bool ShouldCopyFile(const char* source, const char* destDir, bool compressed, int* kilobytes)

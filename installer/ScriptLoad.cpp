@@ -3,15 +3,16 @@
 #include "installer/SetupScript.h"
 #include "installer/StringTable.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/Paths.h"
 #include "platform/win16/OpenFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -20,13 +21,18 @@ using tansy::HFILE;
 // The places the loader tries when the file that the search found cannot be
 // opened: under "system" of the destination directory, the destination
 // directory itself (both still empty at start-up, so relative to the current
-// directory), then the directories of PATH.
+// directory), then the directories of PATH. PATH holds host directories, so
+// they are searched as host paths, never read as DOS paths.
 HFILE OpenFallback(const char* name)
 {
     tansy::OFSTRUCT of;
-    std::vector<std::string> candidates = {std::string(DestinationDir) + (*DestinationDir ? "\\" : "") + "system\\" +
-                                               name,
-                                           std::string(DestinationDir) + (*DestinationDir ? "\\" : "") + name};
+    const std::string dir = std::string(DestinationDir) + (*DestinationDir ? "\\" : "");
+    for (const std::string& candidate : {dir + "system\\" + name, dir + name}) {
+        const HFILE fd = tansy::OpenFile(candidate.c_str(), &of, tansy::OF_READ);
+        if (fd >= 0) {
+            return fd;
+        }
+    }
     const char* path = std::getenv("PATH");
     const std::string list = path ? path : "";
     std::size_t start = 0;
@@ -34,15 +40,13 @@ HFILE OpenFallback(const char* name)
         std::size_t end = list.find(':', start);
         end = end == std::string::npos ? list.size() : end;
         if (end > start) {
-            candidates.push_back("Z:" + list.substr(start, end - start) + "\\" + name);
+            const std::string host = tansy::HostPathInDirectory(list.substr(start, end - start), name);
+            const int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                return fd;
+            }
         }
         start = end + 1;
-    }
-    for (const std::string& candidate : candidates) {
-        const HFILE fd = tansy::OpenFile(candidate.c_str(), &of, tansy::OF_READ);
-        if (fd >= 0) {
-            return fd;
-        }
     }
     return tansy::HFILE_ERROR;
 }

@@ -1,10 +1,12 @@
 #include "picture/BmpImage.h"
 
+#include "picture/DibConvert.h"
 #include "picture/DibLimits.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 using tansy::CArchive;
@@ -139,10 +141,31 @@ bool SkipToRows(CArchive& ar, const BITMAPFILEHEADER& fh, std::uint64_t start, B
     return skipped;
 }
 
+// Writes the header, the masks and the colour table into the start of the
+// block, which has room for them.
+void StoreHeaderParts(PackedDib& dib, const BmpLayout& layout, std::size_t maskBytes)
+{
+    dib.SetHeader(layout.header);
+    std::memcpy(dib.Data() + kInfoHeaderBytes, layout.masks.data(), maskBytes);
+    if (!layout.colorTable.empty()) {
+        std::memcpy(dib.Data() + kInfoHeaderBytes + maskBytes, layout.colorTable.data(), layout.colorTable.size());
+    }
+}
+
+std::size_t MaskBytesOf(const BmpLayout& layout)
+{
+    return layout.header.biCompression == BI_BITFIELDS ? kMaskBytes : 0;
+}
+
+bool IsCompressed(const BmpLayout& layout)
+{
+    return layout.header.biCompression == BI_RLE8 || layout.header.biCompression == BI_RLE4;
+}
+
 std::optional<PackedDib> ReadRows(CArchive& ar, BmpLayout& layout)
 {
     BITMAPINFOHEADER& h = layout.header;
-    const bool compressed = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
+    const bool compressed = IsCompressed(layout);
     std::size_t rowBytes = layout.geometry.imageBytes;
     if (compressed) {
         // Run-length data is as long as the header says (the decoded size
@@ -152,7 +175,7 @@ std::optional<PackedDib> ReadRows(CArchive& ar, BmpLayout& layout)
     } else if (BytesLeft(ar) < rowBytes) {
         return std::nullopt;
     }
-    const std::size_t maskBytes = h.biCompression == BI_BITFIELDS ? kMaskBytes : 0;
+    const std::size_t maskBytes = MaskBytesOf(layout);
     const std::size_t pixelStart = kInfoHeaderBytes + maskBytes + layout.colorTable.size();
     PackedDib dib = PackedDib::Uninitialised(pixelStart + rowBytes);
     const std::size_t got = ar.Read(dib.Data() + pixelStart, rowBytes);
@@ -166,35 +189,94 @@ std::optional<PackedDib> ReadRows(CArchive& ar, BmpLayout& layout)
         rowBytes = got;
     }
     h.biSizeImage = static_cast<std::uint32_t>(rowBytes);
-    dib.SetHeader(h);
-    std::memcpy(dib.Data() + kInfoHeaderBytes, layout.masks.data(), maskBytes);
-    if (!layout.colorTable.empty()) {
-        std::memcpy(dib.Data() + kInfoHeaderBytes + maskBytes, layout.colorTable.data(), layout.colorTable.size());
-    }
+    StoreHeaderParts(dib, layout, maskBytes);
     return dib;
+}
+
+// Everything before the pixel rows: the file header, the information
+// header, the masks and the colour table, up to where the rows begin.
+bool ReadUpToRows(CArchive& ar, BmpLayout& layout)
+{
+    const std::uint64_t start = ar.GetFile()->GetPosition();
+    std::array<std::uint8_t, kFileHeaderBytes> fileHeader{};
+    if (!ReadFully(ar, fileHeader.data(), fileHeader.size())) {
+        return false;
+    }
+    const BITMAPFILEHEADER fh = ParseFileHeader(fileHeader.data());
+    if (fh.bfType != kBmpFileType) {
+        return false;
+    }
+    // A bitmap file says truly where its rows begin; inside a drawing the
+    // field may lag behind (see SkipToRows), so only a gap is taken from it.
+    const std::uint64_t rowsAt = start == 0 ? fh.bfOffBits : 0;
+    return ReadInfoHeader(ar, layout) && ReadColorTable(ar, layout, rowsAt) && SkipToRows(ar, fh, start, layout);
+}
+
+// Uncompressed rows, a band at a time through a buffer that stays in the
+// cache, turned into device rows as they arrive: the picture's bytes are
+// read once and written once, as device pixels, with no block of file rows
+// in between.
+std::optional<DibPicture> StreamRows(CArchive& ar, BmpLayout& layout)
+{
+    const DibGeometry& g = layout.geometry;
+    if (BytesLeft(ar) < g.imageBytes) {
+        return std::nullopt;
+    }
+    const std::size_t maskBytes = MaskBytesOf(layout);
+    layout.header.biSizeImage = static_cast<std::uint32_t>(g.imageBytes);
+    DibPicture picture{PackedDib(kInfoHeaderBytes + maskBytes + layout.colorTable.size()), nullptr};
+    StoreHeaderParts(picture.dib, layout, maskBytes);
+    const std::optional<DibRowConverter> convert = UncompressedRowConverter(picture.dib);
+    if (!convert) {
+        return std::nullopt;
+    }
+    constexpr std::size_t kBandBytes = std::size_t{256} * 1024;
+    const std::size_t bandRows = std::max<std::size_t>(1, kBandBytes / g.stride);
+    std::vector<std::uint8_t> band(bandRows * g.stride);
+    auto bitmap = std::make_unique<tansy::CBitmap>(g.width, g.height, tansy::CBitmap::NoFill{});
+    for (std::size_t row = 0; row < static_cast<std::size_t>(g.height); row += bandRows) {
+        const std::size_t rows = std::min(bandRows, static_cast<std::size_t>(g.height) - row);
+        if (!ReadFully(ar, band.data(), rows * g.stride)) {
+            return std::nullopt;
+        }
+        for (std::size_t r = 0; r < rows; ++r) {
+            const auto dibRow = static_cast<int>(row + r);
+            (*convert)(band.data() + r * g.stride, bitmap->Scanline(g.topDown ? dibRow : g.height - 1 - dibRow));
+        }
+    }
+    picture.bitmap = std::move(bitmap);
+    return picture;
 }
 
 }  // namespace
 
 std::optional<PackedDib> ReadBmpImage(CArchive& ar)
 {
-    const std::uint64_t start = ar.GetFile()->GetPosition();
-    std::array<std::uint8_t, kFileHeaderBytes> fileHeader{};
-    if (!ReadFully(ar, fileHeader.data(), fileHeader.size())) {
-        return std::nullopt;
-    }
-    const BITMAPFILEHEADER fh = ParseFileHeader(fileHeader.data());
-    if (fh.bfType != kBmpFileType) {
-        return std::nullopt;
-    }
     BmpLayout layout;
-    // A bitmap file says truly where its rows begin; inside a drawing the
-    // field may lag behind (see SkipToRows), so only a gap is taken from it.
-    const std::uint64_t rowsAt = start == 0 ? fh.bfOffBits : 0;
-    if (!ReadInfoHeader(ar, layout) || !ReadColorTable(ar, layout, rowsAt) || !SkipToRows(ar, fh, start, layout)) {
+    if (!ReadUpToRows(ar, layout)) {
         return std::nullopt;
     }
     return ReadRows(ar, layout);
+}
+
+std::optional<DibPicture> ReadBmpPicture(CArchive& ar)
+{
+    BmpLayout layout;
+    if (!ReadUpToRows(ar, layout)) {
+        return std::nullopt;
+    }
+    if (!IsCompressed(layout)) {
+        return StreamRows(ar, layout);
+    }
+    std::optional<PackedDib> dib = ReadRows(ar, layout);
+    if (!dib) {
+        return std::nullopt;
+    }
+    std::unique_ptr<tansy::CBitmap> bitmap = ConvertDibPixels(*dib);
+    if (!bitmap) {
+        return std::nullopt;
+    }
+    return DibPicture{std::move(*dib), std::move(bitmap)};
 }
 
 bool WriteBmpImage(CArchive& ar, const PackedDib& dib)

@@ -12,17 +12,18 @@ std::unique_ptr<CBitmap> DeviceBitmapFromDib(const PackedDib& dib, bool makePale
 {
     HPALETTE made;
     if (makePalette) {
-        // A picture with a colour table gets a palette of exactly its
-        // colours; one without gets the general-purpose halftone palette.
-        made = PaletteFromDib(dib);
-        if (!made) {
-            made = tansy::CreateHalftonePalette();
-        }
+        made = PaletteForDib(dib);
     }
     if (palette != nullptr) {
         *palette = made;
     }
     return ConvertDibPixels(dib);
+}
+
+HPALETTE PaletteForDib(const PackedDib& dib)
+{
+    HPALETTE made = PaletteFromDib(dib);
+    return made ? made : tansy::CreateHalftonePalette();
 }
 
 std::optional<PackedDib> DibFromDeviceBitmap(const CBitmap* bitmap, const HPALETTE& /*palette*/)

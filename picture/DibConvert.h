@@ -8,6 +8,8 @@
 #include "platform/core/Bitmap.h"
 #include "platform/core/Palette.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -25,3 +27,24 @@ std::optional<PackedDib> DibFromDeviceBitmap(const tansy::CBitmap* bitmap, const
 // The pixels of an accepted DIB as 0xFFRRGGBB rows, top row first; none
 // when the DIB is not one the readers accept.
 std::unique_ptr<tansy::CBitmap> ConvertDibPixels(const PackedDib& dib);
+
+// A picture as a reader gives it: its device bitmap, and the DIB's header,
+// masks and colour table (for its palette). A reader that turns rows into
+// device pixels as they arrive leaves the rows out of the block.
+struct DibPicture {
+    PackedDib dib;
+    std::unique_ptr<tansy::CBitmap> bitmap;
+};
+
+// Turns one pixel row of an uncompressed DIB into device pixels.
+using DibRowConverter = std::function<void(const std::uint8_t* row, std::uint32_t* pixels)>;
+
+// The row converter of an uncompressed DIB that the readers accept, made
+// from its header, masks and colour table alone: the block need not hold
+// the rows, so that a reader can turn rows into device pixels as they
+// arrive. None for a compressed or refused DIB.
+std::optional<DibRowConverter> UncompressedRowConverter(const PackedDib& dib);
+
+// The palette a picture's DIB brings: exactly its colours, or the
+// general-purpose halftone palette when it has no colour table.
+tansy::HPALETTE PaletteForDib(const PackedDib& dib);

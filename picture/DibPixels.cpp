@@ -5,8 +5,11 @@
 #include "picture/DibRle.h"
 #include "platform/core/ParallelRows.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -84,10 +87,9 @@ bool IsPlain32(const BITMAPINFOHEADER& h, std::span<const std::uint8_t> bytes)
     return GetLe32(m) == 0xFF0000 && GetLe32(m + 4) == 0xFF00 && GetLe32(m + 8) == 0xFF;
 }
 
-// Fills every device row from its DIB row with convert(source row, device
-// row); rows are independent, so large pictures are done in bands.
-template <typename Convert>
-void ForEachRow(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, Convert convert)
+// Fills every device row from its DIB row; rows are independent, so large
+// pictures are done in bands.
+void ForEachRow(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, const DibRowConverter& convert)
 {
     const std::size_t pixels = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
     ForEachRowBand(g.height, pixels, [&](int begin, int end) {
@@ -98,46 +100,42 @@ void ForEachRow(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g,
     });
 }
 
-void ConvertIndexed(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, int bits,
-                    const std::array<std::uint32_t, 256>& lut)
+DibRowConverter IndexedRows(int bits, int width, const std::array<std::uint32_t, 256>& lut)
 {
-    const int w = g.width;
     switch (bits) {
     case 1:
-        ForEachRow(bitmap, rows, g, [&](const std::uint8_t* s, std::uint32_t* d) {
-            for (int x = 0; x < w; ++x) {
+        return [width, lut](const std::uint8_t* s, std::uint32_t* d) {
+            for (int x = 0; x < width; ++x) {
                 d[x] = lut[(s[x >> 3] >> (7 - (x & 7))) & 1];
             }
-        });
-        break;
+        };
     case 4:
-        ForEachRow(bitmap, rows, g, [&](const std::uint8_t* s, std::uint32_t* d) {
-            for (int x = 0; x < w; ++x) {
+        return [width, lut](const std::uint8_t* s, std::uint32_t* d) {
+            for (int x = 0; x < width; ++x) {
                 d[x] = lut[(x & 1) != 0 ? s[x >> 1] & 0x0F : s[x >> 1] >> 4];
             }
-        });
-        break;
+        };
     default:
-        ForEachRow(bitmap, rows, g, [&](const std::uint8_t* s, std::uint32_t* d) {
-            for (int x = 0; x < w; ++x) {
+        return [width, lut](const std::uint8_t* s, std::uint32_t* d) {
+            for (int x = 0; x < width; ++x) {
                 d[x] = lut[s[x]];
             }
-        });
-        break;
+        };
     }
 }
 
-void Convert16(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, const CMasks& masks)
+DibRowConverter Rows16(int width, const CMasks& masks)
 {
-    std::vector<std::uint32_t> lut(65536);
-    for (std::uint32_t v = 0; v < lut.size(); ++v) {
-        lut[v] = masks.Pixel(v);
+    auto lut = std::make_shared<std::vector<std::uint32_t>>(65536);
+    for (std::uint32_t v = 0; v < lut->size(); ++v) {
+        (*lut)[v] = masks.Pixel(v);
     }
-    ForEachRow(bitmap, rows, g, [&](const std::uint8_t* s, std::uint32_t* d) {
-        for (int x = 0; x < g.width; ++x, s += 2) {
-            d[x] = lut[s[0] | (s[1] << 8)];
+    return [width, lut](const std::uint8_t* s, std::uint32_t* d) {
+        const std::uint32_t* table = lut->data();
+        for (int x = 0; x < width; ++x, s += 2) {
+            d[x] = table[s[0] | (s[1] << 8)];
         }
-    });
+    };
 }
 
 // Four pixels are twelve bytes, three little-endian words: the plain loop
@@ -146,7 +144,7 @@ int ExpandBgrWords(const std::uint8_t* s, std::uint32_t* d, int from, int width)
 {
     int x = from;
     for (; x + 4 <= width; x += 4) {
-        const std::uint8_t* p = s + std::ptrdiff_t{3} * x;
+        const std::uint8_t* p = s + 3 * x;
         const std::uint32_t w0 = GetLe32(p);
         const std::uint32_t w1 = GetLe32(p + 4);
         const std::uint32_t w2 = GetLe32(p + 8);
@@ -169,7 +167,7 @@ __attribute__((target("ssse3"))) int ExpandBgrShuffle(const std::uint8_t* s, std
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(kOpaque));
     int x = 0;
     for (; x + 6 <= width; x += 4) {
-        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::ptrdiff_t{3} * x));
+        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_shuffle_epi8(bgr, shuffle), alpha));
     }
     return x;
@@ -182,31 +180,66 @@ bool HasShuffle()
 }
 #endif
 
-void Convert24(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g)
+void ExpandBgrRow(const std::uint8_t* s, std::uint32_t* d, int width)
 {
-    ForEachRow(bitmap, rows, g, [&](const std::uint8_t* s, std::uint32_t* d) {
-        int x = 0;
+    int x = 0;
 #if defined(__x86_64__) && defined(__GNUC__)
-        if (HasShuffle()) {
-            x = ExpandBgrShuffle(s, d, g.width);
-        }
+    if (HasShuffle()) {
+        x = ExpandBgrShuffle(s, d, width);
+    }
 #endif
-        x = ExpandBgrWords(s, d, x, g.width);
-        for (; x < g.width; ++x) {
-            const std::uint8_t* p = s + std::ptrdiff_t{3} * x;
-            d[x] = kOpaque | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
-        }
-    });
+    x = ExpandBgrWords(s, d, x, width);
+    for (; x < width; ++x) {
+        const std::uint8_t* p = s + 3 * x;
+        d[x] = kOpaque | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
+    }
 }
 
-void Convert32(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, const CMasks& masks, bool plain)
+DibRowConverter Rows32(int width, const CMasks& masks, bool plain)
 {
-    ForEachRow(bitmap, rows, g, [&](const std::uint8_t* s, std::uint32_t* d) {
-        for (int x = 0; x < g.width; ++x, s += 4) {
+    return [width, masks, plain](const std::uint8_t* s, std::uint32_t* d) {
+        for (int x = 0; x < width; ++x, s += 4) {
             const std::uint32_t v = GetLe32(s);
             d[x] = plain ? (kOpaque | (v & 0xFFFFFF)) : masks.Pixel(v);
         }
-    });
+    };
+}
+
+// The header, its geometry and where the colour table starts, when the DIB
+// is one the readers accept; its rows are not looked at.
+struct DibLayout {
+    BITMAPINFOHEADER header;
+    DibGeometry geometry;
+    std::size_t tableStart;
+};
+
+std::optional<DibLayout> AcceptedLayout(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.size() < kInfoHeaderBytes) {
+        return std::nullopt;
+    }
+    const BITMAPINFOHEADER h = ParseInfoHeader(bytes.data());
+    const auto g = CheckDibGeometry(h.biWidth, h.biHeight, h.biBitCount);
+    if (h.biSize != kInfoHeaderBytes || !DibFormatSupported(h) || !g || DibPixelBits(bytes) > bytes.size()) {
+        return std::nullopt;
+    }
+    return DibLayout{h, *g, kInfoHeaderBytes + DibMaskBytes(bytes)};
+}
+
+DibRowConverter RowsOf(const DibLayout& layout, std::span<const std::uint8_t> bytes)
+{
+    const BITMAPINFOHEADER& h = layout.header;
+    const int width = layout.geometry.width;
+    if (h.biBitCount <= 8) {
+        return IndexedRows(h.biBitCount, width, IndexColours(bytes, layout.tableStart, DibColorCount(bytes)));
+    }
+    if (h.biBitCount == 16) {
+        return Rows16(width, MasksOf(h, bytes));
+    }
+    if (h.biBitCount == 24) {
+        return [width](const std::uint8_t* s, std::uint32_t* d) { ExpandBgrRow(s, d, width); };
+    }
+    return Rows32(width, MasksOf(h, bytes), IsPlain32(h, bytes));
 }
 
 }  // namespace
@@ -214,37 +247,37 @@ void Convert32(CBitmap& bitmap, const std::uint8_t* rows, const DibGeometry& g, 
 std::unique_ptr<CBitmap> ConvertDibPixels(const PackedDib& dib)
 {
     const std::span<const std::uint8_t> bytes = dib.Bytes();
-    if (bytes.size() < kInfoHeaderBytes) {
+    const std::optional<DibLayout> layout = AcceptedLayout(bytes);
+    if (!layout) {
         return nullptr;
     }
-    const BITMAPINFOHEADER h = dib.Header();
-    const auto g = CheckDibGeometry(h.biWidth, h.biHeight, h.biBitCount);
-    const std::uint64_t pixelStart = DibPixelBits(bytes);
-    if (h.biSize != kInfoHeaderBytes || !DibFormatSupported(h) || !g || pixelStart > bytes.size()) {
-        return nullptr;
-    }
+    const BITMAPINFOHEADER& h = layout->header;
+    const DibGeometry& g = layout->geometry;
+    const auto pixelStart = static_cast<std::size_t>(DibPixelBits(bytes));
     const std::span<const std::uint8_t> data =
-        bytes.subspan(static_cast<std::size_t>(pixelStart))
-            .first(std::min<std::size_t>(bytes.size() - static_cast<std::size_t>(pixelStart), h.biSizeImage));
+        bytes.subspan(pixelStart).first(std::min<std::size_t>(bytes.size() - pixelStart, h.biSizeImage));
     const bool compressed = h.biCompression == BI_RLE8 || h.biCompression == BI_RLE4;
-    if (!compressed && data.size() < g->imageBytes) {
+    if (!compressed && data.size() < g.imageBytes) {
         return nullptr;
     }
     // Every converter below writes every pixel, so the bitmap starts unset.
-    auto bitmap = std::make_unique<CBitmap>(g->width, g->height, CBitmap::NoFill{});
-    const std::size_t tableStart = kInfoHeaderBytes + DibMaskBytes(bytes);
+    auto bitmap = std::make_unique<CBitmap>(g.width, g.height, CBitmap::NoFill{});
     if (compressed) {
-        const auto indices = ExpandRle(data, g->width, g->height, h.biCompression == BI_RLE4);
-        const DibGeometry expanded{g->width, g->height, false, static_cast<std::size_t>(g->width), 0};
-        ConvertIndexed(*bitmap, indices.data(), expanded, 8, IndexColours(bytes, tableStart, DibColorCount(bytes)));
-    } else if (h.biBitCount <= 8) {
-        ConvertIndexed(*bitmap, data.data(), *g, h.biBitCount, IndexColours(bytes, tableStart, DibColorCount(bytes)));
-    } else if (h.biBitCount == 16) {
-        Convert16(*bitmap, data.data(), *g, MasksOf(h, bytes));
-    } else if (h.biBitCount == 24) {
-        Convert24(*bitmap, data.data(), *g);
+        const auto indices = ExpandRle(data, g.width, g.height, h.biCompression == BI_RLE4);
+        const DibGeometry expanded{g.width, g.height, false, static_cast<std::size_t>(g.width), 0};
+        ForEachRow(*bitmap, indices.data(), expanded,
+                   IndexedRows(8, g.width, IndexColours(bytes, layout->tableStart, DibColorCount(bytes))));
     } else {
-        Convert32(*bitmap, data.data(), *g, MasksOf(h, bytes), IsPlain32(h, bytes));
+        ForEachRow(*bitmap, data.data(), g, RowsOf(*layout, bytes));
     }
     return bitmap;
+}
+
+std::optional<DibRowConverter> UncompressedRowConverter(const PackedDib& dib)
+{
+    const std::optional<DibLayout> layout = AcceptedLayout(dib.Bytes());
+    if (!layout || layout->header.biCompression == BI_RLE8 || layout->header.biCompression == BI_RLE4) {
+        return std::nullopt;
+    }
+    return RowsOf(*layout, dib.Bytes());
 }

@@ -4,6 +4,7 @@
 #include "picture/GifInput.h"
 #include "picture/GifLzw.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -145,10 +146,13 @@ private:
     CGifRowPlacer m_placer;
 };
 
-PackedDib MakeDib(const DibGeometry& g, int bits, const GifColorTable& table)
+// The DIB of the image, with room for its rows (zero, colour index 0, until
+// they are stored) or, for a reader that makes device pixels itself,
+// without.
+PackedDib MakeDib(const DibGeometry& g, int bits, const GifColorTable& table, bool withRows)
 {
     const int colors = 1 << bits;
-    PackedDib dib(kInfoHeaderBytes + static_cast<std::size_t>(colors) * 4 + g.imageBytes);
+    PackedDib dib(kInfoHeaderBytes + static_cast<std::size_t>(colors) * 4 + (withRows ? g.imageBytes : 0));
     BITMAPINFOHEADER h;
     h.biWidth = g.width;
     h.biHeight = g.height;
@@ -167,11 +171,67 @@ PackedDib MakeDib(const DibGeometry& g, int bits, const GifColorTable& table)
     return dib;
 }
 
-}  // namespace
+// Stores the decoded rows straight into a device bitmap, each pixel value
+// turned into its colour as the DIB's row would give it: the value kept to
+// the DIB's depth, looked up in the DIB's colour table.
+class CGifDeviceRowStore final : public CGifRowTarget {
+public:
+    CGifDeviceRowStore(tansy::CBitmap& bitmap, const PackedDib& dib, int bits, bool interlaced)
+        : m_bitmap(bitmap), m_mask((1 << bits) - 1), m_placer(bitmap.Height(), interlaced),
+          m_stored(static_cast<std::size_t>(bitmap.Height()), false)
+    {
+        const std::uint8_t* entry = dib.Data() + kInfoHeaderBytes;
+        for (std::size_t i = 0; i < m_colours.size(); ++i, entry += 4) {
+            m_colours[i] = i <= static_cast<std::size_t>(m_mask)
+                               ? 0xFF000000U | std::uint32_t{entry[2]} << 16 | std::uint32_t{entry[1]} << 8 | entry[0]
+                               : 0xFF000000U;
+        }
+    }
 
-std::optional<PackedDib> ReadGifImage(tansy::CArchive& ar)
+    bool StoreRow(const std::uint8_t* pixels) override
+    {
+        if (m_placer.Complete()) {
+            return false;
+        }
+        const int row = m_placer.Current();
+        std::uint32_t* out = m_bitmap.Scanline(row);
+        const int width = m_bitmap.Width();
+        for (int x = 0; x < width; ++x) {
+            out[x] = m_colours[pixels[x] & m_mask];
+        }
+        m_stored[static_cast<std::size_t>(row)] = true;
+        m_placer.Advance();
+        return !m_placer.Complete();
+    }
+
+    // Rows that no data reached keep colour index 0, as in the DIB.
+    void FillMissingRows()
+    {
+        for (int y = 0; y < m_bitmap.Height(); ++y) {
+            if (!m_stored[static_cast<std::size_t>(y)]) {
+                std::fill_n(m_bitmap.Scanline(y), m_bitmap.Width(), m_colours[0]);
+            }
+        }
+    }
+
+private:
+    tansy::CBitmap& m_bitmap;
+    int m_mask;
+    CGifRowPlacer m_placer;
+    std::vector<bool> m_stored;
+    std::array<std::uint32_t, 256> m_colours{};
+};
+
+// What the file says of its first image, up to its data.
+struct GifImageHeader {
+    DibGeometry geometry;
+    int bits;
+    bool interlaced;
+    GifColorTable table;
+};
+
+std::optional<GifImageHeader> ReadUpToImageData(CGifInput& in)
 {
-    CGifInput in(ar);
     std::array<std::uint8_t, kScreenDescriptorEnd> header{};
     for (std::uint8_t& b : header) {
         const int c = in.ReadByte();
@@ -203,9 +263,39 @@ std::optional<PackedDib> ReadGifImage(tansy::CArchive& ar)
     if (!geometry) {
         return std::nullopt;
     }
-    PackedDib dib = MakeDib(*geometry, bits, table);
-    CGifRowStore store(dib, *geometry, bits, (descriptor[8] & kInterlaceFlag) != 0);
+    return GifImageHeader{*geometry, bits, (descriptor[8] & kInterlaceFlag) != 0, table};
+}
+
+}  // namespace
+
+std::optional<PackedDib> ReadGifImage(tansy::CArchive& ar)
+{
+    CGifInput in(ar);
+    const std::optional<GifImageHeader> image = ReadUpToImageData(in);
+    if (!image) {
+        return std::nullopt;
+    }
+    PackedDib dib = MakeDib(image->geometry, image->bits, image->table, true);
+    CGifRowStore store(dib, image->geometry, image->bits, image->interlaced);
     auto decoder = std::make_unique<CGifLzwDecoder>(in);
-    decoder->Decode(geometry->width, geometry->height, store);
+    decoder->Decode(image->geometry.width, image->geometry.height, store);
     return dib;
+}
+
+std::optional<DibPicture> ReadGifPicture(tansy::CArchive& ar)
+{
+    CGifInput in(ar);
+    const std::optional<GifImageHeader> image = ReadUpToImageData(in);
+    if (!image) {
+        return std::nullopt;
+    }
+    DibPicture picture{MakeDib(image->geometry, image->bits, image->table, false), nullptr};
+    auto bitmap =
+        std::make_unique<tansy::CBitmap>(image->geometry.width, image->geometry.height, tansy::CBitmap::NoFill{});
+    CGifDeviceRowStore store(*bitmap, picture.dib, image->bits, image->interlaced);
+    auto decoder = std::make_unique<CGifLzwDecoder>(in);
+    decoder->Decode(image->geometry.width, image->geometry.height, store);
+    store.FillMissingRows();
+    picture.bitmap = std::move(bitmap);
+    return picture;
 }

@@ -4,6 +4,7 @@
 // no animation); the logical screen and the image position are not used.
 
 #include "picture/Dib.h"
+#include "picture/DibConvert.h"
 #include "platform/core/Archive.h"
 
 #include <optional>
@@ -14,3 +15,8 @@
 // of the file, or an empty or oversized image. Errors inside the image data
 // only stop the decoding: pixels that receive no data keep colour index 0.
 std::optional<PackedDib> ReadGifImage(tansy::CArchive& ar);
+
+// Decodes the file as ReadGifImage does, refusing the same files, but turns
+// each row into device pixels as it arrives: the bitmap is pixel for pixel
+// the DIB's, and the block holds the DIB's header and colour table only.
+std::optional<DibPicture> ReadGifPicture(tansy::CArchive& ar);

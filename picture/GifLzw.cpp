@@ -3,52 +3,28 @@
 #include <algorithm>
 #include <cstring>
 
-void CGifLzwDecoder::StartTable(int codeSize)
+std::size_t CGifLzwDecoder::Gather(std::size_t position)
 {
-    m_codeSize = codeSize;
-    m_clear = 1 << codeSize;
-    m_end = m_clear + 1;
-    m_firstFree = m_clear + 2;
-    m_width = codeSize + 1;
-    m_top = 1 << m_width;
-    m_slot = m_firstFree;
-    m_havePrevious = false;
-}
-
-bool CGifLzwDecoder::ReadSubBlock()
-{
-    const int count = m_input.ReadByte();
-    if (count <= 0) {
-        // The block terminator (or the end of the file) inside the data: no
-        // more codes, the same as a missing end code.
-        return false;
-    }
-    m_blockSize = static_cast<int>(m_input.Read(m_block.data(), static_cast<std::size_t>(count)));
-    m_blockCursor = 0;
-    return m_blockSize > 0;
-}
-
-int CGifLzwDecoder::FetchCode()
-{
-    if (m_bitCount < m_width) {
-        // Take as many bytes of the sub-block as the bit buffer holds, so
-        // that most codes need no byte fetching at all.
-        while (m_bitCount <= 56 && m_blockCursor < m_blockSize) {
-            m_bits |= std::uint64_t{m_block[static_cast<std::size_t>(m_blockCursor++)]} << m_bitCount;
-            m_bitCount += 8;
+    // The bytes not yet taken move to the front, and sub-blocks follow them
+    // until the buffer is full or the data ends: the block terminator, or
+    // the end of the file, inside the data means no more codes, the same as
+    // a missing end code.
+    const std::size_t left = m_dataSize - position;
+    std::memmove(m_data.data(), m_data.data() + position, left);
+    m_dataSize = left;
+    while (!m_dataEnded && m_dataSize + 255 <= kGatherBytes) {
+        const int count = m_input.ReadByte();
+        if (count <= 0) {
+            m_dataEnded = true;
+            break;
         }
-        while (m_bitCount < m_width) {
-            if (m_blockCursor == m_blockSize && !ReadSubBlock()) {
-                return -1;
-            }
-            m_bits |= std::uint64_t{m_block[static_cast<std::size_t>(m_blockCursor++)]} << m_bitCount;
-            m_bitCount += 8;
-        }
+        const std::size_t got = m_input.Read(m_data.data() + m_dataSize, static_cast<std::size_t>(count));
+        m_dataSize += got;
+        m_dataEnded = got == 0;
     }
-    const int code = static_cast<int>(m_bits & ((1U << m_width) - 1));
-    m_bits >>= m_width;
-    m_bitCount -= m_width;
-    return code;
+    // Zeros behind the data let a code be fetched with one 8-byte load.
+    std::memset(m_data.data() + m_dataSize, 0, kLoadSlack);
+    return 0;
 }
 
 namespace {
@@ -74,56 +50,9 @@ void CopyString(std::uint8_t* to, const std::uint8_t* from, std::size_t length)
 
 }  // namespace
 
-bool CGifLzwDecoder::ExpandCode(int k)
+bool CGifLzwDecoder::StoreCompleteRows(std::size_t count)
 {
-    std::uint8_t* out = m_pixels.data() + m_count;
-    const std::size_t room = m_total - m_count;
-    std::size_t length = 1;
-    if (!m_havePrevious) {
-        // The very first code, and the first after a clear code, is a single
-        // pixel; one not below the next free slot cannot be, and gives pixel 0.
-        *out = static_cast<std::uint8_t>(k < m_slot ? k : 0);
-        m_havePrevious = true;
-    } else {
-        if (k >= m_slot) {
-            // The string being defined by this very code (or, malformed, a
-            // code beyond it, decoded like the code equal to the slot): the
-            // previous string followed by its own first pixel.
-            length = m_previousLength + 1;
-            const std::uint8_t* previous = m_pixels.data() + m_previousOffset;
-            CopyString(out, previous, std::min(m_previousLength, room));
-            if (m_previousLength < room) {
-                out[m_previousLength] = *previous;
-            }
-        } else if (k < m_clear) {
-            // A root code is one pixel (only its low 8 bits fit the pixel).
-            *out = static_cast<std::uint8_t>(k);
-        } else {
-            length = m_length[static_cast<std::size_t>(k)];
-            CopyString(out, m_pixels.data() + m_offset[static_cast<std::size_t>(k)], std::min(length, room));
-        }
-        // The new string: the previous one and this one's first pixel, which
-        // stand together right before the end of the pixels. A full table
-        // takes no new strings until the next clear code.
-        if (m_slot < m_top) {
-            m_offset[static_cast<std::size_t>(m_slot)] = static_cast<std::uint32_t>(m_previousOffset);
-            m_length[static_cast<std::size_t>(m_slot)] = static_cast<std::uint16_t>(m_previousLength + 1);
-            ++m_slot;
-            if (m_slot >= m_top && m_width < kMaxWidth) {
-                m_top <<= 1;
-                ++m_width;
-            }
-        }
-    }
-    m_previousOffset = m_count;
-    m_previousLength = length;
-    m_count += std::min(length, room);
-    return m_count < m_total;
-}
-
-bool CGifLzwDecoder::StoreCompleteRows()
-{
-    while (m_count >= m_nextRowEnd) {
+    while (count >= m_nextRowEnd) {
         if (!m_target->StoreRow(m_pixels.data() + m_rowsStored * m_rowWidth)) {
             return false;
         }
@@ -133,22 +62,118 @@ bool CGifLzwDecoder::StoreCompleteRows()
     return true;
 }
 
+// One loop over the codes with its state in locals: every pixel stored
+// could otherwise alias the members and force them to be reloaded, code
+// after code.
 void CGifLzwDecoder::DecodeCodes()
 {
+    std::uint8_t* const pixels = m_pixels.data();
+    std::uint32_t* const offsets = m_offset.data();
+    std::uint16_t* const lengths = m_length.data();
+    const std::size_t total = m_total;
+    const int clear = 1 << m_codeSize;
+    const int end = clear + 1;
+    const int firstFree = clear + 2;
+    const int firstWidth = m_codeSize + 1;
+    int width = firstWidth;
+    int top = 1 << width;
+    int slot = firstFree;
+    bool havePrevious = false;  // false right after a clear code
+    std::size_t previousOffset = 0;
+    std::size_t previousLength = 0;
+    std::size_t count = 0;
+    std::size_t nextRowEnd = m_nextRowEnd;
+    std::uint64_t bits = 0;
+    int bitCount = 0;
+    const std::uint8_t* data = m_data.data();
+    std::size_t position = 0;
+    std::size_t size = m_dataSize;
     for (;;) {
-        const int k = FetchCode();
-        if (k < 0 || k == m_end) {
+        if (bitCount < width) {
+            if (size - position < sizeof bits && !m_dataEnded) {
+                position = Gather(position);
+                size = m_dataSize;
+            }
+            if (size - position >= sizeof bits) {
+                std::uint64_t word;
+                std::memcpy(&word, data + position, sizeof word);
+                bits |= word << bitCount;
+                position += static_cast<std::size_t>((63 - bitCount) >> 3);
+                bitCount |= 56;
+            } else {
+                while (bitCount <= 56 && position < size) {
+                    bits |= std::uint64_t{data[position++]} << bitCount;
+                    bitCount += 8;
+                }
+                if (bitCount < width) {
+                    return;
+                }
+            }
+        }
+        const int k = static_cast<int>(bits & ((1U << width) - 1));
+        bits >>= width;
+        bitCount -= width;
+        if (k == end) {
             return;
         }
-        if (k == m_clear) {
-            StartTable(m_codeSize);
+        if (k == clear) {
+            width = firstWidth;
+            top = 1 << width;
+            slot = firstFree;
+            havePrevious = false;
             continue;
         }
-        const bool more = ExpandCode(k);
-        if (m_count >= m_nextRowEnd && !StoreCompleteRows()) {
-            return;
+        // The string of code k goes after the pixels so far.
+        std::uint8_t* out = pixels + count;
+        const std::size_t room = total - count;
+        std::size_t length = 1;
+        if (!havePrevious) {
+            // The very first code, and the first after a clear code, is a
+            // single pixel; one not below the next free slot cannot be, and
+            // gives pixel 0.
+            *out = static_cast<std::uint8_t>(k < slot ? k : 0);
+            havePrevious = true;
+        } else {
+            if (k >= slot) {
+                // The string being defined by this very code (or, malformed, a
+                // code beyond it, decoded like the code equal to the slot): the
+                // previous string followed by its own first pixel.
+                length = previousLength + 1;
+                const std::uint8_t* previous = pixels + previousOffset;
+                CopyString(out, previous, std::min(previousLength, room));
+                if (previousLength < room) {
+                    out[previousLength] = *previous;
+                }
+            } else if (k < clear) {
+                // A root code is one pixel (only its low 8 bits fit the pixel).
+                *out = static_cast<std::uint8_t>(k);
+            } else {
+                length = lengths[k];
+                CopyString(out, pixels + offsets[k], std::min(length, room));
+            }
+            // The new string: the previous one and this one's first pixel,
+            // which stand together right before the end of the pixels. A full
+            // table takes no new strings until the next clear code.
+            if (slot < top) {
+                offsets[slot] = static_cast<std::uint32_t>(previousOffset);
+                lengths[slot] = static_cast<std::uint16_t>(previousLength + 1);
+                ++slot;
+                if (slot >= top && width < kMaxWidth) {
+                    top <<= 1;
+                    ++width;
+                }
+            }
         }
-        if (!more) {
+        previousOffset = count;
+        previousLength = length;
+        count += std::min(length, room);
+        if (count >= nextRowEnd) {
+            if (!StoreCompleteRows(count)) {
+                return;
+            }
+            nextRowEnd = m_nextRowEnd;
+        }
+        if (count >= total) {
             return;
         }
     }
@@ -160,18 +185,16 @@ void CGifLzwDecoder::Decode(int rowWidth, int rows, CGifRowTarget& target)
     if (codeSize < 2 || codeSize > 9 || rowWidth <= 0 || rows <= 0) {
         return;
     }
-    StartTable(codeSize);
-    m_bits = 0;
-    m_bitCount = 0;
-    m_blockSize = 0;
-    m_blockCursor = 0;
+    m_codeSize = codeSize;
+    m_data.resize(kGatherBytes + kLoadSlack);
+    m_dataSize = 0;
+    m_dataEnded = false;
     m_rowWidth = static_cast<std::size_t>(rowWidth);
     m_total = m_rowWidth * static_cast<std::size_t>(rows);
     // Not cleared: every pixel is written before a row is handed on, and
     // the bytes past a string that a block copy carries are written over.
     m_pixels.clear();
     m_pixels.resize(m_total + kCopySlack);
-    m_count = 0;
     m_rowsStored = 0;
     m_nextRowEnd = m_rowWidth;
     m_target = &target;

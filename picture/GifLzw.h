@@ -34,7 +34,9 @@ public:
     // pixels, handing each complete row to target. Errors in the data (a
     // code size outside 2 to 9, the file ending, a missing end code) only stop
     // the decoding; a row that is only partly decoded then is not handed on,
-    // and data beyond the last row is not read.
+    // and codes beyond the last row are not decoded. Sub-blocks are read up
+    // to 64 KiB ahead of the codes, so some may be read and never used;
+    // nothing after the image data is read.
     void Decode(int rowWidth, int rows, CGifRowTarget& target);
 
 private:
@@ -44,14 +46,18 @@ private:
     // that much room so that the last string may be copied the same way.
     static constexpr std::size_t kCopySlack = 16;
 
-    void StartTable(int codeSize);
+    // Sub-block data is gathered this much at a time, with room behind it
+    // for one 8-byte load past its end.
+    static constexpr std::size_t kGatherBytes = 65536;
+    static constexpr std::size_t kLoadSlack = 8;
+
     void DecodeCodes();
-    int FetchCode();
-    bool ReadSubBlock();
-    // Writes the string of code k after the pixels so far and adds the new
-    // table entry. Returns false when the image is full.
-    bool ExpandCode(int k);
-    bool StoreCompleteRows();
+    // Moves the data from position on to the front of the buffer and
+    // gathers more sub-blocks behind it; returns the new position, 0.
+    std::size_t Gather(std::size_t position);
+    // Hands on every row that the first count pixels complete; false when
+    // the target wants no more.
+    bool StoreCompleteRows(std::size_t count);
 
     CGifInput& m_input;
 
@@ -59,27 +65,15 @@ private:
     std::array<std::uint32_t, kTableSize> m_offset{};
     std::array<std::uint16_t, kTableSize> m_length{};
     int m_codeSize = 0;
-    int m_width = 0;
-    int m_clear = 0;
-    int m_end = 0;
-    int m_firstFree = 0;
-    int m_slot = 0;
-    int m_top = 0;
-    bool m_havePrevious = false;  // false right after a clear code
-    std::size_t m_previousOffset = 0;
-    std::size_t m_previousLength = 0;
 
-    // Bit reader over the current data sub-block.
-    std::uint64_t m_bits = 0;
-    int m_bitCount = 0;
-    std::array<std::uint8_t, 256> m_block{};
-    int m_blockSize = 0;
-    int m_blockCursor = 0;
+    // The data of the sub-blocks, one after another, as far as gathered.
+    std::vector<std::uint8_t> m_data;
+    std::size_t m_dataSize = 0;
+    bool m_dataEnded = false;
 
     // The pixels in the order they arrive, and how many rows went on.
     std::vector<std::uint8_t, tansy::LargeBlockAllocator<std::uint8_t>> m_pixels;
     std::size_t m_total = 0;
-    std::size_t m_count = 0;
     std::size_t m_rowWidth = 0;
     std::size_t m_rowsStored = 0;
     std::size_t m_nextRowEnd = 0;

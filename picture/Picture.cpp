@@ -13,10 +13,12 @@ using tansy::CBitmap;
 
 namespace {
 
-std::optional<PackedDib> ReadDib(CArchive& ar, int form)
+// Both readers turn rows into device pixels as they arrive; the DIB's
+// header and colour table give the palette.
+std::optional<DibPicture> ReadPictureDib(CArchive& ar, int form)
 {
     try {
-        return form == kPictureGifFile ? ReadGifImage(ar) : ReadBmpImage(ar);
+        return form == kPictureGifFile ? ReadGifPicture(ar) : ReadBmpPicture(ar);
     } catch (const std::bad_alloc&) {
         // A block that cannot be had is a picture that cannot be read.
         return std::nullopt;
@@ -27,25 +29,17 @@ std::optional<PackedDib> ReadDib(CArchive& ar, int form)
 
 std::unique_ptr<CBitmap> ReadPicture(CArchive& ar, int form)
 {
-    const std::optional<PackedDib> dib = ReadDib(ar, form);
+    std::optional<DibPicture> picture = ReadPictureDib(ar, form);
     // The previous picture's palette goes before the new one is made, and
     // stays gone when the new picture cannot be read.
     g_picturePalette.DeleteObject();
-    std::unique_ptr<CBitmap> bitmap;
-    tansy::HPALETTE palette;
-    if (dib) {
-        try {
-            bitmap = DeviceBitmapFromDib(*dib, true, &palette);
-        } catch (const std::bad_alloc&) {
-            bitmap.reset();
-        }
-    }
     // A picture that did not convert brings no palette either.
-    SetPicturePalette(bitmap ? palette : nullptr);
-    if (!bitmap) {
+    const bool read = picture && picture->bitmap;
+    SetPicturePalette(read ? PaletteForDib(picture->dib) : nullptr);
+    if (!read) {
         throw CArchiveException(CArchiveException::generic);
     }
-    return bitmap;
+    return std::move(picture->bitmap);
 }
 
 void WritePicture(CArchive& ar, const CBitmap* picture)

@@ -15,7 +15,7 @@ build_packages=(
 test_packages=(
   clang clang-tidy libclang-rt-14-dev libgif-dev python3
   xvfb xauth xdotool x11-apps imagemagick
-  pulseaudio pulseaudio-utils sox mscompress
+  pulseaudio pulseaudio-utils sox mscompress desktop-file-utils
 )
 
 wanted=("${build_packages[@]}")

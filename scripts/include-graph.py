@@ -19,6 +19,8 @@ LAYERS = [
     ["platform/gdi", "platform/sound", "platform/shell", "platform/win16"],
     # Windows paint through the drawing layer and beep through the sound layer.
     ["platform/ui"],
+    # The program manager's stand-in sits on the DDE transport of win16.
+    ["platform/progman"],
     ["platform/framework"],
     ["applogic", "picture", "resources", "dosutil"],
     ["model", "installer", "launcher"],

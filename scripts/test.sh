@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test:
 #   0. the include graph between the folders, which must point down;
-#   1. the normal build (warnings are errors), clang-tidy on every source
-#      file through its compile database, and the test suite;
+#   1. the Release build a packager makes (-O3, where some warnings appear
+#      only), with warnings as errors, clang-tidy on every source file
+#      through its compile database, and the test suite;
 #   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. each libFuzzer target for a short while on its seed corpus.
 # FUZZ_SECONDS (default 30) sets how long each fuzzer runs.
@@ -18,8 +19,8 @@ fuzz_seconds=${FUZZ_SECONDS:-30}
 echo "== Include graph (no folder includes one above it)"
 scripts/include-graph.py
 
-echo "== Build (warnings as errors)"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_WERROR=ON >/dev/null
+echo "== Release build (warnings as errors)"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
 
 echo "== clang-tidy (every source file of ours; files unchanged since they passed are skipped)"
@@ -29,7 +30,10 @@ echo "== Tests"
 (cd build/release && ctest --output-on-failure -j "$jobs" --timeout 600)
 
 echo "== Build with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON -DPW_WERROR=ON >/dev/null
+# The language sets of the cues are checked in the Release build; speaking
+# them again here would test espeak-ng, not our code.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPW_SANITIZE=ON -DPW_WERROR=ON \
+  -DPW_VOICE_SETS= >/dev/null
 cmake --build build/asan -j "$jobs"
 
 echo "== Tests under the sanitizers"

@@ -300,7 +300,7 @@ void PaintSelector(HWND hwnd)
     const CSelectorLayout layout = Layout();
     for (int cell = 0; cell < kSelectorCells; ++cell) {
         // Only the cells the paint meets read their drawings.
-        if (g_paging.CellHoldsFile(cell) && !IsRectEmpty(IntersectRect(layout.RepaintArea(cell), ps.rcPaint))) {
+        if (g_paging.CellHoldsFile(cell) && dc->RectVisible(layout.RepaintArea(cell))) {
             PaintCell(*dc, memory, cell, face);
         }
     }
@@ -323,13 +323,11 @@ void SelectorKeyDown(HWND hwnd, unsigned virtualKey, unsigned keyFlags)
     case SelectorKeyAction::cancel:
         CloseSelector(hwnd);
         return;
-    case SelectorKeyAction::clickAtPointer:
-    {
+    case SelectorKeyAction::clickAtPointer: {
         POINT pointer;
         GetCursorPos(&pointer);
         OnLButtonDown(hwnd, ScreenToClient(hwnd, pointer));
-    }
-        break;
+    } break;
     case SelectorKeyAction::none:
         break;
     }

@@ -24,7 +24,10 @@ std::unique_ptr<CBitmap> MakeBitmap(SIZE size)
         return nullptr;
     }
     try {
-        return std::make_unique<CBitmap>(size.cx, size.cy);
+        // Not filled first: the stretch writes every pixel, and a bitmap
+        // whose stretch fails is thrown away. Filling tens of megabytes
+        // only to write them again cost a large picture's start dearly.
+        return std::make_unique<CBitmap>(size.cx, size.cy, CBitmap::NoFill{});
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

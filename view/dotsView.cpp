@@ -2,6 +2,8 @@
 // document's notifications and the routing of the view's commands.
 #include "view/dotsView.h"
 
+#include "dialogs/Options.h"
+
 #include "platform/gdi/SurfaceWidget.h"
 
 using namespace tansy;
@@ -108,6 +110,8 @@ const CommandEntry<CdotsView> CdotsView::kMessageMap[] = {
     {ID_VIEW_NUMBERDOTS, &CdotsView::OnViewNumberDots, &CdotsView::OnUpdateViewNumberDots},
     {ID_VIEW_LETTERDOTS, &CdotsView::OnViewLetterDots, &CdotsView::OnUpdateViewLetterDots},
     {ID_VIEW_HIGHLIGHTNEXT, &CdotsView::OnViewHighlightNext, &CdotsView::OnUpdateViewHighlightNext},
+    // The Options sheet (dotsViewOptions.cpp).
+    {ID_EDIT_OPTIONS, &CdotsView::OnEditOptions, &CdotsView::OnUpdateAlwaysEnabled},
 };
 
 bool CdotsView::OnCmdMsg(CCommandMsg& msg)

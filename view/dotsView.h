@@ -7,8 +7,8 @@
 //   dotsViewZoom.cpp      the zoom, its commands, the zoomed picture and
 //                         the coordinate conversions
 //   dotsViewPaint.cpp     erasing and painting
-// Play mode, create mode, clipboard and printing and the options add their
-// own files to the same class.
+//   dotsViewPlay.cpp      play mode: clicks, the rubber band, hints, the prize
+//   dotsViewLabels.cpp    the toolbar's label toggles and the highlight
 
 #include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
@@ -23,6 +23,8 @@
 #include <memory>
 
 #include "platform/gdi/SurfaceWidget.h"
+
+class COptions;
 
 // The view keeps its settings in the application's settings file and
 // section (kIniFile, kAppSection), beside the application's own keys.
@@ -105,6 +107,14 @@ public:
     // The pencil over the whole view in play mode, the arrow otherwise.
     void UpdatePlayCursor();
 
+    // The Options command (dotsViewOptions.cpp): runs the sheet and applies
+    // it after OK. Apply reaches ApplyOptions through WM_APPLYOPTIONS.
+    void OnEditOptions();
+    tansy::LRESULT WindowProc(unsigned message, tansy::WPARAM wParam, tansy::LPARAM lParam) override;
+    // Takes every value of the open sheet into the view, the document and
+    // the application, then repaints; nothing without a sheet. Returns 0.
+    tansy::LRESULT ApplyOptions();
+
     // Persistent settings (the settings file's "type", "hlight", "tnback", "perf_fit").
     int m_labelType = kLabelNumbers;
     // Flags as the settings file holds them: any nonzero value is on, and
@@ -119,6 +129,8 @@ public:
     tansy::POINT m_rubberEnd{-1, -1};
     bool m_showCompleted = false;
     bool m_leftDown = false;
+    // The Options sheet while it is open.
+    std::unique_ptr<COptions> m_pOptionsSheet;
     // Repaint rectangles of a click are widened by this many line widths.
     int m_invalidateMargin = 8;
 

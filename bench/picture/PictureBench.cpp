@@ -1,8 +1,11 @@
 // From file bytes to a picture in memory: our GIF decoder and BMP reader
-// (to the device bitmap) beside giflib's DGifSlurp, Qt's QImageReader and a
-// plain copy of the pixel bytes, all on the same bytes in the same run. The
-// ratios printed at the end are the goals' measure.
+// (to the device bitmap) beside giflib's DGifSlurp with its palette-to-32-bit
+// step, Qt's QImageReader and a plain copy of the pixel bytes, all on the same
+// bytes in the same run. Every case is timed by the CPU time of all of the
+// process's threads, so that work spread over several threads counts whole.
+// The ratios printed at the end are the goals' measure.
 #include "bench/picture/SampleImages.h"
+#include "bench/support/RatioReporter.h"
 #include "picture/Picture.h"
 #include "platform/core/Archive.h"
 #include "platform/core/LargeBlockAllocator.h"
@@ -14,9 +17,9 @@
 #include <gif_lib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 using picbench::Bytes;
@@ -101,7 +104,25 @@ int ReadMemory(GifFileType* gif, GifByteType* out, int length)
     return static_cast<int>(n);
 }
 
-void ReadGiflib(benchmark::State& state, const std::string& sample)
+// The colour indices of giflib's first image turned into 32-bit pixels
+// through its colour map, as a program must before it can show them.
+void PaletteTo32(const GifFileType& gif, std::uint32_t* pixels)
+{
+    const SavedImage& image = gif.SavedImages[0];
+    const ColorMapObject* map = image.ImageDesc.ColorMap != nullptr ? image.ImageDesc.ColorMap : gif.SColorMap;
+    std::uint32_t lut[256];
+    for (int i = 0; i < 256; ++i) {
+        const GifColorType c = i < map->ColorCount ? map->Colors[i] : GifColorType{0, 0, 0};
+        lut[i] = 0xFF000000U | std::uint32_t{c.Red} << 16 | std::uint32_t{c.Green} << 8 | c.Blue;
+    }
+    const std::size_t count =
+        static_cast<std::size_t>(image.ImageDesc.Width) * static_cast<std::size_t>(image.ImageDesc.Height);
+    for (std::size_t i = 0; i < count; ++i) {
+        pixels[i] = lut[image.RasterBits[i]];
+    }
+}
+
+void ReadGiflib(benchmark::State& state, const std::string& sample, bool toPixels)
 {
     const Bytes& bytes = Sample(sample);
     for (auto _ : state) {
@@ -111,6 +132,13 @@ void ReadGiflib(benchmark::State& state, const std::string& sample)
         if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
             state.SkipWithError("giflib cannot read the sample");
             break;
+        }
+        if (toPixels) {
+            // A fresh block each time, as ours makes a new device bitmap.
+            const auto count = static_cast<std::size_t>(gif->SWidth) * static_cast<std::size_t>(gif->SHeight);
+            const std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[count]);
+            PaletteTo32(*gif, pixels.get());
+            benchmark::DoNotOptimize(pixels.get());
         }
         benchmark::DoNotOptimize(gif->SavedImages[0].RasterBits);
         DGifCloseFile(gif, &error);
@@ -131,59 +159,39 @@ void CopyPixelBytes(benchmark::State& state, const std::string& sample)
     }
 }
 
-BENCHMARK_CAPTURE(ReadOurs, gif640, std::string("gif640"), kPictureGifFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadGiflib, gif640, std::string("gif640"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadQt, gif640, std::string("gif640"), "gif")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadOurs, gif2000, std::string("gif2000"), kPictureGifFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadGiflib, gif2000, std::string("gif2000"))->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadQt, gif2000, std::string("gif2000"), "gif")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadOurs, bmp4000, std::string("bmp4000"), kPictureBitmapFile)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadQt, bmp4000, std::string("bmp4000"), "bmp")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(CopyPixelBytes, bmp4000, std::string("bmp4000"))->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration for the ratios.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        // With repetitions the median stands for the benchmark, else its one run.
-        for (const Run& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!run.error_occurred && (median || run.run_type == Run::RT_Iteration)) {
-                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void PrintRatio(const char* goal, const std::string& slower, const std::string& faster) const
-    {
-        const auto a = m_times.find(slower);
-        const auto b = m_times.find(faster);
-        if (a == m_times.end() || b == m_times.end() || b->second <= 0) {
-            return;
-        }
-        std::printf("%-58s %6.2f\n", goal, a->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_times;
-};
+// Every case counts the CPU time of all threads, the BMP reader's helpers too.
+#define PICTURE_CASE(...) BENCHMARK_CAPTURE(__VA_ARGS__)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)
+PICTURE_CASE(ReadOurs, gif640, std::string("gif640"), kPictureGifFile);
+PICTURE_CASE(ReadGiflib, gif640, std::string("gif640"), false);
+PICTURE_CASE(ReadGiflib, gif640_pixels, std::string("gif640"), true);
+PICTURE_CASE(ReadQt, gif640, std::string("gif640"), "gif");
+PICTURE_CASE(ReadOurs, gif2000, std::string("gif2000"), kPictureGifFile);
+PICTURE_CASE(ReadGiflib, gif2000, std::string("gif2000"), false);
+PICTURE_CASE(ReadGiflib, gif2000_pixels, std::string("gif2000"), true);
+PICTURE_CASE(ReadQt, gif2000, std::string("gif2000"), "gif");
+PICTURE_CASE(ReadOurs, bmp4000, std::string("bmp4000"), kPictureBitmapFile);
+PICTURE_CASE(ReadQt, bmp4000, std::string("bmp4000"), "bmp");
+PICTURE_CASE(CopyPixelBytes, bmp4000, std::string("bmp4000"));
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
+    pwbench::CRatioReporter reporter(pwbench::CRatioReporter::Time::cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nRatios (time of the first / time of the second):\n");
-    reporter.PrintRatio("giflib / ours, GIF 640 x 480 (goal >= 1)", "ReadGiflib/gif640", "ReadOurs/gif640");
-    reporter.PrintRatio("giflib / ours, GIF 2000 x 1500 (goal >= 1)", "ReadGiflib/gif2000", "ReadOurs/gif2000");
+    reporter.PrintRatiosHeading();
+    reporter.PrintRatio("giflib + to 32-bit / ours, GIF 640 x 480 (goal >= 1)", "ReadGiflib/gif640_pixels",
+                        "ReadOurs/gif640");
+    reporter.PrintRatio("giflib + to 32-bit / ours, GIF 2000 x 1500 (goal >= 1.3)", "ReadGiflib/gif2000_pixels",
+                        "ReadOurs/gif2000");
+    reporter.PrintRatio("giflib alone / ours, GIF 640 x 480 (goal >= 1)", "ReadGiflib/gif640", "ReadOurs/gif640");
+    reporter.PrintRatio("giflib alone / ours, GIF 2000 x 1500 (goal >= 1)", "ReadGiflib/gif2000", "ReadOurs/gif2000");
     reporter.PrintRatio("Qt / giflib, GIF 640 x 480", "ReadQt/gif640", "ReadGiflib/gif640");
     reporter.PrintRatio("Qt / giflib, GIF 2000 x 1500", "ReadQt/gif2000", "ReadGiflib/gif2000");
     reporter.PrintRatio("Qt / ours, BMP 4000 x 3000 24-bit (goal >= 5)", "ReadQt/bmp4000", "ReadOurs/bmp4000");
-    reporter.PrintRatio("ours / plain copy, BMP 4000 x 3000 (goal <= 3)", "ReadOurs/bmp4000", "CopyPixelBytes/bmp4000");
+    reporter.PrintRatio("ours / plain copy, BMP 4000 x 3000 (goal <= 1.5)", "ReadOurs/bmp4000",
+                        "CopyPixelBytes/bmp4000");
     benchmark::Shutdown();
     return 0;
 }

@@ -49,7 +49,8 @@ public:
         }
         for (int i = 0; i < kDrawings && !shipped.empty(); ++i) {
             const fs::path& source = shipped[static_cast<std::size_t>(i) % shipped.size()];
-            const fs::path target = fs::path(m_path) / ("D" + std::to_string(1000 + i) + ".PWK");
+            const fs::path target =
+                fs::path(m_path) / (std::string("D").append(std::to_string(1000 + i)).append(".PWK"));
             std::error_code error;
             fs::create_hard_link(source, target, error);
             if (error) {

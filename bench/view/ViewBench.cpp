@@ -1,9 +1,13 @@
 // Painting speed: a full repaint of a 1920 x 1080 view of a drawing with
-// 1000 dots and curved segments (goal: under 8 ms), and the zoom render of
+// 1000 dots and curved segments (goal: at most 0.25 x the time QPainter takes
+// for the same figures, measured in the same run), and the zoom render of
 // a 4000 x 3000 picture to 25 % (goal: within 2 x of a plain copy of the
 // source pixels, which every reduction has to read) and to 200 % (goal: no
 // slower than QImage::scaled with fast transformation), each beside its
 // reference measured in the same run.
+#include "bench/support/RatioReporter.h"
+#include "platform/gdi/FontMapper.h"
+#include "platform/gdi/GdiConvert.h"
 #include "platform/gdi/Stretch.h"
 #include "platform/gdi/WindowSurface.h"
 #include "view/DrawingPainter.h"
@@ -11,12 +15,18 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStaticText>
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace tansy;
 
@@ -84,6 +94,81 @@ void BM_FullRepaint1920x1080(benchmark::State& state)
 }
 BENCHMARK(BM_FullRepaint1920x1080)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The reference for the repaint: QPainter drawing the same figures into an
+// image of the same size: the picture, every segment as an antialiased
+// cubic path with the pen the view uses, every dot as an antialiased
+// ellipse and every label as prepared static text in the same font, where
+// the view puts them.
+void BM_QPainterRepaint1920x1080(benchmark::State& state)
+{
+    CdotsDoc doc;
+    FillDrawing(doc);
+    const auto picture = Picture(1920, 1080);
+    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 1920, 1080, 1920 * 4, QImage::Format_RGB32);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    const CFont labelFont = doc.CreateLabelFont(100);
+    const QFont font = MakeQFont(labelFont.m_logFont);
+    std::map<std::string, QStaticText> labels;
+    struct Label {
+        QPointF at;
+        const QStaticText* text;
+    };
+    std::vector<Label> placed;
+    {
+        // Where the view puts each label, found once by drawing it.
+        CWindowSurface surface;
+        surface.Resize(1920, 1080);
+        surface.SetPaintHandler([&](CDC& dc) {
+            dc.SelectObject(labelFont);
+            for (int i = 0; i < doc.GetDotCount(); ++i) {
+                CDot* dot = doc.GetDot(i);
+                std::string text;
+                dot->GetLabel(kLabelNumbers, text);
+                POINT origin;
+                dot->GetLabelOrigin(origin, dc, 100, dc.GetTextExtent(text));
+                auto [it, added] = labels.try_emplace(text, QString::fromStdString(text));
+                if (added) {
+                    it->second.prepare(QTransform(), font);
+                }
+                placed.push_back({QPointF(origin.x, origin.y), &it->second});
+            }
+        });
+        surface.InvalidateRect(nullptr, true);
+        surface.UpdateWindow();
+    }
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, source);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (int i = 0; i + 1 < doc.GetDotCount(); ++i) {
+            const CDot& dot = *doc.GetDot(i);
+            const CDot& next = *doc.GetDot(i + 1);
+            QPainterPath path(QPointF(dot.m_pos.x, dot.m_pos.y));
+            path.cubicTo(QPointF(dot.m_ctrl1.x, dot.m_ctrl1.y), QPointF(dot.m_ctrl2.x, dot.m_ctrl2.y),
+                         QPointF(next.m_pos.x, next.m_pos.y));
+            painter.setPen(QPen(QColor::fromRgb(ColorToPixel(dot.m_color)), doc.m_lineWidth, Qt::SolidLine,
+                                Qt::RoundCap, Qt::RoundJoin));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(path);
+        }
+        painter.setPen(Qt::NoPen);
+        for (int i = 0; i < doc.GetDotCount(); ++i) {
+            const CDot& dot = *doc.GetDot(i);
+            painter.setBrush(QColor::fromRgb(ColorToPixel(dot.m_color)));
+            painter.drawEllipse(QPointF(dot.m_pos.x, dot.m_pos.y), dot.m_radius, dot.m_radius);
+        }
+        painter.setFont(font);
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            painter.setPen(QColor::fromRgb(ColorToPixel(doc.GetDot(static_cast<int>(i))->m_color)));
+            painter.drawStaticText(placed[i].at, *placed[i].text);
+        }
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetLabel("the same picture, curves, dots and labels");
+}
+BENCHMARK(BM_QPainterRepaint1920x1080)->Unit(benchmark::kMillisecond);
+
 // The reference for the reduction: copying the 48 MB of source pixels.
 void BM_CopySourcePixels4000x3000(benchmark::State& state)
 {
@@ -148,7 +233,15 @@ int main(int argc, char** argv)
     }
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    pwbench::CRatioReporter reporter(pwbench::CRatioReporter::Time::real);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatiosHeading();
+    reporter.PrintRatio("repaint, connecting lines / QPainter (goal <= 0.25)", "BM_FullRepaint1920x1080/0",
+                        "BM_QPainterRepaint1920x1080");
+    reporter.PrintRatio("zoom 25 %, render / plain copy of the source (goal <= 2)", "BM_RenderZoomedPicture/25",
+                        "BM_CopySourcePixels4000x3000");
+    reporter.PrintRatio("zoom 200 %, render / QImage::scaled fast (goal <= 1)", "BM_RenderZoomedPicture/200",
+                        "BM_QImageScaledFast/200");
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "platform/core/Archive.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/core/FileIo.h"
 
 #include <fcntl.h>
@@ -12,16 +13,42 @@
 
 namespace tansy {
 
+namespace {
+
+CFileException::Cause CauseOf(int error)
+{
+    if (IsDiskFullError(error)) {
+        return CFileException::diskFull;
+    }
+    switch (error) {
+    case ENOENT:
+        return CFileException::fileNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return CFileException::accessDenied;
+    case ENOTDIR:
+        return CFileException::badPath;
+    default:
+        return CFileException::generic;
+    }
+}
+
+}  // namespace
+
 CDiskFile::CDiskFile(const std::string& hostPath, Mode mode) : m_path(hostPath)
 {
-    const int flags = mode == modeRead ? O_RDONLY : (O_WRONLY | O_CREAT | O_TRUNC);
-    m_fd = ::open(hostPath.c_str(), flags | O_CLOEXEC, 0644);
+    if (mode == modeReplace) {
+        m_replacement = std::make_unique<CAtomicFile>();
+        if (!m_replacement->Open(hostPath)) {
+            throw CFileException(CauseOf(m_replacement->Error()), hostPath);
+        }
+        m_fd = m_replacement->Descriptor();
+        return;
+    }
+    m_fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) {
-        const CFileException::Cause cause = errno == ENOENT    ? CFileException::fileNotFound
-                                            : errno == EACCES  ? CFileException::accessDenied
-                                            : errno == ENOTDIR ? CFileException::badPath
-                                                               : CFileException::generic;
-        throw CFileException(cause, hostPath);
+        throw CFileException(CauseOf(errno), hostPath);
     }
     struct stat st {};
     if (fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -33,7 +60,8 @@ CDiskFile::CDiskFile(const std::string& hostPath, Mode mode) : m_path(hostPath)
 
 CDiskFile::~CDiskFile()
 {
-    if (m_fd >= 0) {
+    // The replacement owns its descriptor and discards what was not committed.
+    if (m_fd >= 0 && !m_replacement) {
         ::close(m_fd);
     }
 }
@@ -52,7 +80,7 @@ std::size_t CDiskFile::Read(void* buffer, std::size_t count)
 void CDiskFile::Write(const void* buffer, std::size_t count)
 {
     if (!WriteAll(m_fd, buffer, count)) {
-        throw CFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::generic, m_path);
+        throw CFileException(CauseOf(errno), m_path);
     }
     m_position += count;
 }
@@ -68,11 +96,12 @@ std::uint64_t CDiskFile::GetPosition() const
     return m_position;
 }
 
-void CDiskFile::Flush()
+void CDiskFile::Commit()
 {
-    if (fsync(m_fd) != 0) {
-        throw CFileException(errno == ENOSPC ? CFileException::diskFull : CFileException::generic, m_path);
+    if (!m_replacement || !m_replacement->Commit()) {
+        throw CFileException(m_replacement ? CauseOf(m_replacement->Error()) : CFileException::generic, m_path);
     }
+    m_fd = -1;
 }
 
 std::size_t CMemFile::Read(void* buffer, std::size_t count)

@@ -44,10 +44,14 @@ public:
     virtual std::string GetFilePath() const { return {}; }
 };
 
-// A host file opened for reading or for writing (created or truncated).
+class CAtomicFile;
+
+// A host file opened for reading, or the new contents of a host file: these
+// go to a new file that Commit puts in the old one's place, so that a failed
+// or interrupted write leaves the old file whole.
 class CDiskFile final : public CFile {
 public:
-    enum Mode { modeRead, modeCreate };
+    enum Mode { modeRead, modeReplace };
     CDiskFile(const std::string& hostPath, Mode mode);  // throws CFileException
     ~CDiskFile() override;
     CDiskFile(const CDiskFile&) = delete;
@@ -58,10 +62,13 @@ public:
     std::uint64_t GetLength() const override;
     std::uint64_t GetPosition() const override;
     std::string GetFilePath() const override { return m_path; }
-    // Flushes to disk; throws CFileException on failure.
-    void Flush();
+    // Puts the new contents in place of the file (modeReplace); throws
+    // CFileException, the old file untouched, on failure. Contents that are
+    // never committed are discarded.
+    void Commit();
 
 private:
+    std::unique_ptr<CAtomicFile> m_replacement;
     int m_fd = -1;
     std::string m_path;
     std::uint64_t m_position = 0;
@@ -101,8 +108,9 @@ public:
     bool IsLoading() const { return m_mode == load; }
     bool IsStoring() const { return m_mode == store; }
     CFile* GetFile() const { return m_file; }
-    // The path of the document being read or written. A save writes into a
-    // temporary file, but the archive reports the document's own path.
+    // The path of the document being read or written: the file's own (a
+    // save reports the document's path, not that of the new file behind
+    // it), unless one was set for bytes in memory that stand for a file.
     std::string GetFilePath() const { return m_filePath.empty() ? m_file->GetFilePath() : m_filePath; }
     void SetFilePath(std::string path) { m_filePath = std::move(path); }
 

@@ -66,6 +66,9 @@ public:
     virtual SIZE SetViewportExt(int /*cx*/, int /*cy*/) { return {1, 1}; }
     // The smallest logical rectangle around what may be drawn (the clip).
     virtual RECT GetClipBox() const { return {}; }
+    // Whether any part of the logical rectangle may be drawn: it meets the
+    // clip itself, not only the box around it.
+    virtual bool RectVisible(const RECT& rect) const { return !IsRectEmpty(IntersectRect(rect, GetClipBox())); }
 
     // The origin of pattern brushes, in device pixels: the tile's top-left
     // pixel lands on this point and repeats every 8 pixels from it.

@@ -1,12 +1,5 @@
 #include "platform/core/Document.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <vector>
-
 namespace tansy {
 namespace {
 
@@ -15,46 +8,6 @@ std::string ReplaceName(std::string text, const std::string& name)
     const auto at = text.find("%1");
     return at == std::string::npos ? text : text.replace(at, 2, name);
 }
-
-// A temporary file beside the target; removed unless it was renamed.
-class CTemporaryFile {
-public:
-    explicit CTemporaryFile(const std::string& target)
-    {
-        std::string pattern = target + ".XXXXXX";
-        std::vector<char> name(pattern.begin(), pattern.end());
-        name.push_back('\0');
-        const int fd = mkstemp(name.data());
-        if (fd < 0) {
-            throw CFileException(CFileException::accessDenied, target);
-        }
-        ::close(fd);
-        m_path = name.data();
-        struct stat st {};
-        chmod(m_path.c_str(), stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
-    }
-    ~CTemporaryFile()
-    {
-        if (!m_kept) {
-            ::unlink(m_path.c_str());
-        }
-    }
-    CTemporaryFile(const CTemporaryFile&) = delete;
-    CTemporaryFile& operator=(const CTemporaryFile&) = delete;
-
-    const std::string& Path() const { return m_path; }
-    void RenameTo(const std::string& target)
-    {
-        if (std::rename(m_path.c_str(), target.c_str()) != 0) {
-            throw CFileException(CFileException::accessDenied, target);
-        }
-        m_kept = true;
-    }
-
-private:
-    std::string m_path;
-    bool m_kept = false;
-};
 
 }  // namespace
 
@@ -122,15 +75,10 @@ bool CDocument::OnSaveDocument(const std::string& path)
 {
     m_lastError.clear();
     try {
-        CTemporaryFile temp(path);
-        {
-            CDiskFile file(temp.Path(), CDiskFile::modeCreate);
-            CArchive ar(&file, CArchive::store);
-            ar.SetFilePath(path);
-            Serialize(ar);
-            file.Flush();
-        }
-        temp.RenameTo(path);
+        CDiskFile file(path, CDiskFile::modeReplace);
+        CArchive ar(&file, CArchive::store);
+        Serialize(ar);
+        file.Commit();
     } catch (const CArchiveException& e) {
         m_lastError = ArchiveErrorMessage(e, true);
     } catch (const CFileException&) {

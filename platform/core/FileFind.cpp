@@ -43,7 +43,7 @@ bool MatchesDosPattern(std::string_view name, std::string_view pattern)
         return true;
     }
     // A trailing ".*" also matches a name without any extension ("*.*" lists
-    // every file), as on the original platform.
+    // every file), as on DOS and Windows.
     return rest[0] == '.' && rest.substr(1).find_first_not_of('*') == std::string_view::npos;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // File search in one directory, as the game's Next Drawing and the drawing
 // selector use it: DOS wildcards ('*' and '?') matched case-insensitively, as
-// the original platform matches them, regular files only, and a fixed order
+// DOS and Windows match them, regular files only, and a fixed order
 // (names compared case-insensitively, as the platform's file system lists them).
 
 #include <string>

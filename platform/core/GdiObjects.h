@@ -1,7 +1,7 @@
 #pragma once
 // Pens, brushes and fonts as plain descriptions. A device context realises
-// them when they are selected; the Part code creates them freely, as it
-// created GDI objects, without owning any system resource.
+// them when they are selected; the game's drawing code creates them freely,
+// as it would create GDI objects, without owning any system resource.
 
 #include "platform/core/Bitmap.h"
 #include "platform/core/WinTypes.h"

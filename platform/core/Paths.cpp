@@ -129,6 +129,24 @@ std::string LexicallyNormal(const std::string& path)
     return normal;
 }
 
+// The folders every prefix has, as a compatibility layer makes them: a new
+// machine can then install to C:, count C:'s free space and use
+// C:\WINDOWS\SYSTEM from the first start. Made once per prefix a process
+// uses; folders that exist in another case are kept, not doubled.
+void MakePrefixSkeleton(const std::string& driveC)
+{
+    static std::string s_made;
+    if (s_made == driveC) {
+        return;
+    }
+    s_made = driveC;
+    const std::string windows = HostPathInDirectory(driveC, "WINDOWS");
+    const std::string system = HostPathInDirectory(windows, "SYSTEM");
+    if (MakeHostDirectories(driveC) && MakeHostDirectories(windows)) {
+        MakeHostDirectories(system);
+    }
+}
+
 }  // namespace
 
 std::string TansyPrefix()
@@ -142,7 +160,9 @@ std::optional<std::string> DriveRoot(char letter)
 {
     const char drive = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
     if (drive == 'C') {
-        return TansyPrefix() + "/drive_c";
+        const std::string driveC = TansyPrefix() + "/drive_c";
+        MakePrefixSkeleton(driveC);
+        return driveC;
     }
     if (drive == 'Z') {
         return std::string("/");
@@ -221,6 +241,12 @@ std::string HostToDosPath(const std::string& hostPath)
     return dos;
 }
 
+std::string HostPathInDirectory(const std::string& hostDir, const std::string& name)
+{
+    const std::string dir = hostDir.empty() ? std::string(".") : StripTrailingSlash(hostDir);
+    return (dir == "/" ? "/" : dir + "/") + MatchComponent(dir, name);
+}
+
 std::string GetWindowsDirectory()
 {
     return "C:\\WINDOWS";
@@ -250,12 +276,33 @@ void SetModuleFileNameForTesting(const std::string& dosPath)
     g_moduleOverride = dosPath;
 }
 
+std::string ProgramFileHost()
+{
+    if (!g_moduleOverride.empty()) {
+        return DosToHostPath(g_moduleOverride).value_or("/pipwik");
+    }
+    char buf[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) {
+        return "/pipwik";
+    }
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
 std::string ProgramDirectoryHost()
 {
-    const std::string dos = GetModuleFileName();
-    const auto host = DosToHostPath(dos).value_or("/");
+    const std::string host = ProgramFileHost();
     const auto slash = host.find_last_of('/');
     return slash == 0 || slash == std::string::npos ? std::string("/") : host.substr(0, slash);
+}
+
+std::optional<std::string> DosPathFromEnvironment(const char* name)
+{
+    const char* value = std::getenv(name);
+    if (!value || !*value) {
+        return std::nullopt;
+    }
+    return value[0] == '/' ? HostToDosPath(value) : std::string(value);
 }
 
 bool MakeHostDirectories(const std::string& hostDir)

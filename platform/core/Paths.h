@@ -34,6 +34,11 @@ std::optional<std::string> DosToHostPath(std::string_view dosPath);
 // written, so the drive is the one the path leads into.
 std::string HostToDosPath(const std::string& hostPath);
 
+// The path of name inside a host directory, matched case-insensitively
+// against what the directory holds (the exact name wins), or as written when
+// nothing matches. The directory is used as given, never through DOS form.
+std::string HostPathInDirectory(const std::string& hostDir, const std::string& name);
+
 // "C:\\WINDOWS" and its host directory.
 std::string GetWindowsDirectory();
 std::string WindowsDirectoryHost();
@@ -44,8 +49,20 @@ std::string GetModuleFileName();
 // beside it). An empty path restores the real one.
 void SetModuleFileNameForTesting(const std::string& dosPath);
 
+// The program file's real host path, for what is handed to the host (a
+// desktop entry's command). It never passes through DOS form, which cannot
+// carry every host name: a backslash in a folder's name would come back as
+// a separator and name another program.
+std::string ProgramFileHost();
+
 // The host directory that holds the running program.
 std::string ProgramDirectoryHost();
+
+// The DOS form of a path that an environment variable holds (TEMP): a host
+// path (it begins with '/') is the DOS path of the drive whose directory
+// holds it, Z: for any other; a value that is already a DOS path is kept.
+// Nothing when the variable is unset or empty.
+std::optional<std::string> DosPathFromEnvironment(const char* name);
 
 // Makes a host directory and its parents; true if it exists afterwards.
 bool MakeHostDirectories(const std::string& hostDir);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <strings.h>
 #include <vector>
 
@@ -60,7 +61,9 @@ Line ParseLine(const std::string& text)
 
 struct ProfileText {
     std::vector<Line> lines;
-    std::string newline = "\r\n";
+    // A view of a literal: assigning a literal to a std::string here makes
+    // GCC 12 at -O3 warn of an overlapping copy that cannot happen.
+    std::string_view newline = "\r\n";
 };
 
 ProfileText Load(const std::string& hostPath)
@@ -168,7 +171,7 @@ unsigned int GetPrivateProfileInt(const std::string& section, const std::string&
     }
     unsigned int result = 0;
     for (; i < value->size() && std::isdigit(static_cast<unsigned char>((*value)[i])); ++i) {
-        result = result * 10U + static_cast<unsigned int>((*value)[i] - '0');  // wraps like the original
+        result = result * 10U + static_cast<unsigned int>((*value)[i] - '0');  // wraps past 2^32, as the platform's reader does
     }
     return negative ? 0U - result : result;
 }
@@ -214,7 +217,10 @@ bool WritePrivateProfileString(const char* section, const char* key, const char*
             if (!p.lines.empty() && !Trim(p.lines.back().text).empty()) {
                 p.lines.push_back(ParseLine(""));
             }
-            p.lines.push_back(ParseLine("[" + std::string(section) + "]"));
+            std::string sectionHeader = "[";
+            sectionHeader += section;
+            sectionHeader += ']';
+            p.lines.push_back(ParseLine(sectionHeader));
             p.lines.push_back(entry);
         } else if (const std::size_t line = FindKey(p, header, key); line != std::string::npos) {
             p.lines[line] = entry;

@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 namespace tansy {
 namespace {
@@ -25,6 +24,7 @@ bool IsTag(const std::uint8_t* p, const char* tag)
 
 constexpr std::uint16_t kFormatPcm = 1;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr std::size_t kWaveHeaderBytes = 12;  // "RIFF", its length, "WAVE"
 
 }  // namespace
 
@@ -83,13 +83,26 @@ std::optional<WaveClip> ParseWave(const std::uint8_t* data, std::size_t size)
     return std::nullopt;
 }
 
-std::optional<WaveClip> ReadWaveFile(const std::string& hostPath)
+std::optional<WaveClip> ReadWaveFile(const std::string& hostPath, std::size_t maxBytes)
 {
+    // A prize sound can be any file the Browse button found. Its header is
+    // looked at before the rest is read, so that a film or a disk image
+    // picked by mistake is refused at once instead of being loaded whole.
     std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
+    std::uint8_t header[kWaveHeaderBytes] = {};
+    if (!in || !in.read(reinterpret_cast<char*>(header), sizeof header) || !IsTag(header, "RIFF") ||
+        !IsTag(header + 8, "WAVE")) {
         return std::nullopt;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes(header, header + sizeof header);
+    std::vector<char> block(64 * 1024);
+    while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (bytes.size() + got > maxBytes) {
+            return std::nullopt;
+        }
+        bytes.insert(bytes.end(), block.data(), block.data() + got);
+    }
     return ParseWave(bytes.data(), bytes.size());
 }
 

@@ -50,14 +50,18 @@ std::string CRecentFileList::GetDisplayName(unsigned index, const std::string& c
     if (!prefix.empty() && name.rfind(prefix, 0) == 0 && name.find('/', prefix.size()) == std::string::npos) {
         name = name.substr(prefix.size());
     }
-    std::string escaped;
+    // Built by appending: "&" + a temporary string makes GCC 12 at -O3 warn of
+    // an overlapping copy that cannot happen.
+    std::string escaped = "&";
+    escaped += std::to_string(index + 1);
+    escaped += ' ';
     for (char c : name) {
         escaped += c;
         if (c == '&') {
             escaped += '&';
         }
     }
-    return "&" + std::to_string(index + 1) + " " + escaped;
+    return escaped;
 }
 
 void CRecentFileList::ReadList()

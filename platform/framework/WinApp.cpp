@@ -43,13 +43,6 @@ std::string ProgramBaseName()
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
-std::string ProgramHostPath()
-{
-    const std::string name = GetModuleFileName();
-    const auto cut = name.find_last_of("\\/:");
-    return ProgramDirectoryHost() + "/" + (cut == std::string::npos ? name : name.substr(cut + 1));
-}
-
 QPrinter& SharedPrinter()
 {
     static QPrinter printer;
@@ -182,7 +175,7 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.extension = m_template->GetDocString(CSingleDocTemplate::filterExt);
     reg.appName = m_template->GetDocString(CSingleDocTemplate::windowTitle);
     reg.comment = m_shellComment;
-    reg.programPath = ProgramHostPath();
+    reg.programPath = ProgramFileHost();
     reg.appIcon = LoadImage(ImageKind::icon, m_template->GetResourceId());
     // The document icon is the program file's second icon, the next number.
     reg.documentIcon = LoadImage(ImageKind::icon, m_template->GetResourceId() + 1);
@@ -258,8 +251,11 @@ void CWinApp::OnFileOpen()
     FileDialogRequest request;
     request.title = LoadString(AFX_IDS_OPENFILE).empty() ? "Open" : LoadString(AFX_IDS_OPENFILE);
     if (m_template) {
-        request.filters.push_back(FileFilter{m_template->GetDocString(CSingleDocTemplate::filterName),
-                                             "*" + m_template->GetDocString(CSingleDocTemplate::filterExt)});
+        // Built by appending: "*" + a temporary string makes GCC 12 at -O3
+        // warn of an overlapping copy that cannot happen.
+        std::string pattern = "*";
+        pattern += m_template->GetDocString(CSingleDocTemplate::filterExt);
+        request.filters.push_back(FileFilter{m_template->GetDocString(CSingleDocTemplate::filterName), pattern});
     }
     request.filters.push_back(FileFilter{"All Files (*.*)", "*.*"});
     const FileDialogResult result = ShowFileDialog(m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr, request);

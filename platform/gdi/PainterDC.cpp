@@ -356,4 +356,21 @@ RECT CPainterDC::GetClipBox() const
     return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
 }
 
+bool CPainterDC::RectVisible(const RECT& rect) const
+{
+    if (!m_painter.isActive()) {
+        return false;
+    }
+    const POINT a = LPtoDP(POINT{rect.left, rect.top});
+    const POINT b = LPtoDP(POINT{rect.right, rect.bottom});
+    const QPaintDevice* device = m_painter.device();
+    const QRect box =
+        QRect(QPoint(std::min(a.x, b.x), std::min(a.y, b.y)), QPoint(std::max(a.x, b.x) - 1, std::max(a.y, b.y) - 1)) &
+        QRect(0, 0, device->width(), device->height());
+    if (box.isEmpty()) {
+        return false;
+    }
+    return !m_clip || m_clip->intersects(box);
+}
+
 }  // namespace tansy

@@ -62,6 +62,7 @@ public:
     SIZE SetWindowExt(int cx, int cy) override;
     SIZE SetViewportExt(int cx, int cy) override;
     RECT GetClipBox() const override;
+    bool RectVisible(const RECT& rect) const override;
 
     POINT SetBrushOrg(int x, int y) override;
     bool FillRect(const RECT& rect, const CBrush& brush) override;

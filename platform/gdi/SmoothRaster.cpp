@@ -191,19 +191,6 @@ inline int CeilToInt(double value)
     return truncated + (value > truncated ? 1 : 0);
 }
 
-// Whether the path turns at b by more than 45 degrees. Below that the gap
-// that two bands leave outside their join is a tenth of a pixel or less.
-bool Turns(QPointF a, QPointF b, QPointF c)
-{
-    const double ux = b.x() - a.x();
-    const double uy = b.y() - a.y();
-    const double vx = c.x() - b.x();
-    const double vy = c.y() - b.y();
-    const double dot = ux * vx + uy * vy;
-    const double lengths2 = (ux * ux + uy * uy) * (vx * vx + vy * vy);
-    return dot <= 0 || dot * dot < 0.5 * lengths2;
-}
-
 }  // namespace
 
 // Only the pixels whose centre lies within reach are visited: in each row
@@ -238,86 +225,136 @@ void CSmoothRaster::Disk(QPointF c, double reach)
     }
 }
 
-// The band of a segment between its ends, walked along its major axis: in
-// each column (or row) the pixels within reach of the line, by their
-// distance across it. The round ends come from Disk.
-void CSmoothRaster::Band(QPointF a, QPointF b, double reach)
+// A segment in its own terms: along its major axis u, across it v. The
+// coverage of a cell is the reach less the distance from its centre to the
+// segment: across the line where the centre lies between the ends, else to
+// the nearer end. Each segment so covers its whole capsule, round ends and
+// all, and the union of the capsules is the polyline with round joins,
+// free of the notches and corners that bands cut square would leave at
+// every join. Where two segments meet, the cells beyond the joining point
+// are as far from it for both, so only the first segment's end cap is
+// covered there, and the second starts square at its start.
+// How far along the axis beyond b the segment's cells reach. Alone, its
+// end cap reaches the whole reach. Where a next segment starts at b and
+// runs on the same way along the axis, the cells beyond b that are not the
+// next segment's own lie in the wedge between the two square ends, which
+// reaches no further than the farther of them.
+double CSmoothRaster::EndReach(const SegmentCells& s, double length, const QPointF* next)
 {
+    if (next == nullptr) {
+        return s.reach;
+    }
+    const double nu = (s.xMajor ? next->x() : next->y()) - s.bu;
+    const double nv = (s.xMajor ? next->y() : next->x()) - s.bv;
+    const double nextLength = std::sqrt(nu * nu + nv * nv);
+    if (nextLength == 0 || nu == 0 || (nu > 0) != (s.du > 0)) {
+        return s.reach;
+    }
+    return s.reach * std::max(std::abs(s.dv) / length, std::abs(nv) / nextLength) + 0.01;
+}
+
+CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double reach, bool startCap,
+                                                   const QPointF* next) const
+{
+    SegmentCells s;
+    s.startCap = startCap;
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const double major = xMajor ? dx : dy;
-    if (major == 0) {
-        return;
-    }
-    // Along the major axis u, across it v.
-    const double au = xMajor ? a.x() : a.y();
-    const double av = xMajor ? a.y() : a.x();
-    const double slope = (xMajor ? dy : dx) / major;
-    const double cosine = std::abs(major) / std::sqrt(dx * dx + dy * dy);
-    const double across = reach / cosine;
+    s.xMajor = std::abs(dx) >= std::abs(dy);
+    s.au = s.xMajor ? a.x() : a.y();
+    s.av = s.xMajor ? a.y() : a.x();
+    s.bu = s.xMajor ? b.x() : b.y();
+    s.bv = s.xMajor ? b.y() : b.x();
+    s.du = s.xMajor ? dx : dy;
+    s.dv = s.xMajor ? dy : dx;
+    s.length2 = dx * dx + dy * dy;
+    const double length = std::sqrt(s.length2);
+    s.slope = s.dv / s.du;
+    s.cosine = std::abs(s.du) / length;
+    s.across = reach / s.cosine;
+    s.reach = reach;
+    s.reach2 = reach * reach;
     const QRect& bounds = m_figure;
-    const int uLow = xMajor ? bounds.left() : bounds.top();
-    const int uHigh = xMajor ? bounds.right() : bounds.bottom();
-    const int vLow = xMajor ? bounds.top() : bounds.left();
-    const int vHigh = xMajor ? bounds.bottom() : bounds.right();
-    const double u0 = std::min(au, au + major);
-    const double u1 = std::max(au, au + major);
+    const int uLow = s.xMajor ? bounds.left() : bounds.top();
+    const int uHigh = s.xMajor ? bounds.right() : bounds.bottom();
+    s.vLow = s.xMajor ? bounds.top() : bounds.left();
+    s.vHigh = s.xMajor ? bounds.bottom() : bounds.right();
     // Kept to the figure and a pixel beyond, the ends convert to int safely
     // and clamp to the same columns as they would unclamped.
-    const int first = std::max(CeilToInt(std::clamp(u0 - 0.5, uLow - 1.0, uHigh + 1.0)), uLow);
-    const int last = std::min(FloorToInt(std::clamp(u1 - 0.5, uLow - 1.0, uHigh + 1.0)), uHigh);
-    if (first > last) {
+    // Without its start cap a segment begins at the square end through a,
+    // which reaches reach x sine along the axis (and a hair more, against
+    // rounding; the cells beyond it get no coverage).
+    const double startReach = startCap ? reach : reach * std::abs(s.dv) / length + 0.01;
+    const double endReach = EndReach(s, length, next);
+    const double u0 = s.du > 0 ? s.au - startReach : s.bu - endReach;
+    const double u1 = s.du > 0 ? s.bu + endReach : s.au + startReach;
+    s.first = std::max(CeilToInt(std::clamp(u0 - 0.5, uLow - 1.0, uHigh + 1.0)), uLow);
+    s.last = std::min(FloorToInt(std::clamp(u1 - 0.5, uLow - 1.0, uHigh + 1.0)), uHigh);
+    return s;
+}
+
+// The coverage of the cell whose centre is (cu, cv) in the segment's terms.
+// The fast loops work out the very same expressions, so that every path
+// gives the same value to the last bit.
+__attribute__((always_inline)) inline double CSmoothRaster::CapsuleCoverage(const SegmentCells& s, double cu, double cv)
+{
+    const double pu = cu - s.au;
+    const double pv = cv - s.av;
+    const double along = pu * s.du + pv * s.dv;
+    // Beyond an end only the cells within reach of it need a root: the
+    // others would get none, and a root is most of what such a cell costs.
+    if (along < 0) {
+        if (!s.startCap) {
+            return 0.0;
+        }
+        const double d2 = pu * pu + pv * pv;
+        return d2 < s.reach2 ? s.reach - std::sqrt(d2) : 0.0;
+    }
+    if (along > s.length2) {
+        const double qu = cu - s.bu;
+        const double qv = cv - s.bv;
+        const double d2 = qu * qu + qv * qv;
+        return d2 < s.reach2 ? s.reach - std::sqrt(d2) : 0.0;
+    }
+    return s.reach - std::abs(cv - (s.av + pu * s.slope)) * s.cosine;
+}
+
+// The point after segment i of m_path, when a segment of some length
+// follows it; a segment of no length is a round dot, which covers the
+// whole cap.
+const QPointF* CSmoothRaster::NextPoint(std::size_t i) const
+{
+    return i + 2 < m_path.size() && m_path[i + 2] != m_path[i + 1] ? &m_path[i + 2] : nullptr;
+}
+
+void CSmoothRaster::CoverSegment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next)
+{
+    if (a == b) {
+        Disk(a, reach);
+        return;
+    }
+    const SegmentCells s = Segment(a, b, reach, startCap, next);
+    if (s.first > s.last) {
         return;
     }
     if (m_complexClip) {
-        for (int u = first; u <= last; ++u) {
-            const double line = av + (u + 0.5 - au) * slope;
-            const int v0 = std::max(static_cast<int>(std::ceil(line - across - 0.5)), vLow);
-            const int v1 = std::min(static_cast<int>(std::floor(line + across - 0.5)), vHigh);
-            for (int v = v0; v <= v1; ++v) {
-                const double coverage = reach - std::abs(v + 0.5 - line) * cosine;
-                if (xMajor) {
-                    Cover(u, v, coverage);
-                } else {
-                    Cover(v, u, coverage);
-                }
-            }
-        }
-        return;
-    }
-    BandCells cells;
-    cells.xMajor = xMajor;
-    cells.first = first;
-    cells.last = last;
-    cells.vLow = vLow;
-    cells.vHigh = vHigh;
-    cells.au = au;
-    cells.av = av;
-    cells.slope = slope;
-    cells.cosine = cosine;
-    cells.across = across;
-    cells.reach = reach;
-    CoverBand(cells);
-}
-
-// Without a clip to test, the cells of a column (or row) are walked by
-// pointer, which is most of what a band costs. The values are those that
-// Cover would give; a cell that gets none may still widen its row's span,
-// which Blend passes over.
-void CSmoothRaster::CoverBand(const BandCells& band)
-{
-    if (band.xMajor) {
-        CoverBandCells<true>(band);
+        s.xMajor ? CoverSegmentCells<true, true>(s) : CoverSegmentCells<false, true>(s);
     } else {
-        CoverBandCells<false>(band);
+        s.xMajor ? CoverSegmentCells<true, false>(s) : CoverSegmentCells<false, false>(s);
     }
 }
 
-// The members are read into locals first: every store to a coverage byte
-// could otherwise alias them and force a reload.
-template <bool xMajor> void CSmoothRaster::CoverBandCells(const BandCells& band)
+// The segment walked column by column along its major axis (rows for a
+// steep one). Only the cells within reach of the line are visited: every
+// cell near the segment is near its line too. In a column whose centres
+// all lie between the ends the coverage is linear in the distance across;
+// the columns about the ends (a few) take each cell's nearer end into
+// account. Without a clip to test, the cells are walked by pointer, which
+// is most of what a segment costs; with one, each goes through Cover.
+template <bool xMajor, bool clipped> void CSmoothRaster::CoverSegmentCells(const SegmentCells& s)
 {
+    // The members are read into locals first: every store to a coverage
+    // byte could otherwise alias them and force a reload.
     const int left = m_figure.left();
     const int top = m_figure.top();
     const auto width = static_cast<std::ptrdiff_t>(m_figure.width());
@@ -327,69 +364,105 @@ template <bool xMajor> void CSmoothRaster::CoverBandCells(const BandCells& band)
     int* const rowLast = m_rowLast.data();
     const auto* const bits = reinterpret_cast<const std::uint32_t*>(m_bits);
     const std::size_t stride = m_stride;
-    const double reach = band.reach;
-    const double cosine = band.cosine;
+    const double reach = s.reach;
+    const double cosine = s.cosine;
     // The ends of a column are kept to the figure, and a pixel beyond, so
-    // that they convert to int safely. They are found by truncating
-    // values that are then never negative: a value a hair below a whole
-    // number may round up to it on the way, which moves an end by one
-    // cell whose centre is a band's reach away, and such a cell gets no
+    // that they convert to int safely. They are found by truncating values
+    // that are then never negative: a value a hair below a whole number may
+    // round up to it on the way, which moves an end by one cell whose
+    // centre is the reach away from the line, and such a cell gets no
     // coverage either way.
-    const double lowest = band.vLow;
-    const double highest = band.vHigh + 2.0;
-    const double below = 0.5 - band.across;
-    const double above = 0.5 + band.across;
-    for (int u = band.first; u <= band.last; ++u) {
-        const double line = band.av + (u + 0.5 - band.au) * band.slope;
+    const double lowest = s.vLow;
+    const double highest = s.vHigh + 2.0;
+    const double below = 0.5 - s.across;
+    const double above = 0.5 + s.across;
+    // A shallow segment has a pixel in each row of a column; rather than
+    // widening each row's span column by column, the rows it touched take in
+    // all of its columns at the end, which Blend passes over where clear.
+    int spanTop = std::numeric_limits<int>::max();
+    int spanBottom = -1;
+    int spanLeft = std::numeric_limits<int>::max();
+    int spanRight = -1;
+    for (int u = s.first; u <= s.last; ++u) {
+        const double cu = u + 0.5;
+        const double line = s.av + (cu - s.au) * s.slope;
         const int v0 = static_cast<int>(std::clamp(line + below, lowest, highest));
-        const int v1 = std::min(static_cast<int>(std::clamp(line + above, lowest, highest)) - 1, band.vHigh);
+        const int v1 = std::min(static_cast<int>(std::clamp(line + above, lowest, highest)) - 1, s.vHigh);
         if (v0 > v1) {
             continue;
         }
-        // The image pixels under the band are mostly out of the cache; asked
-        // for now, they have arrived by the time Blend mixes into them.
+        // How far along the segment the column's two outer centres lie: the
+        // distance is linear in v, so when both lie between the ends, all do.
+        const double pu = cu - s.au;
+        const double alongLow = pu * s.du + (v0 + 0.5 - s.av) * s.dv;
+        const double alongHigh = pu * s.du + (v1 + 0.5 - s.av) * s.dv;
+        const bool between = alongLow >= 0 && alongLow <= s.length2 && alongHigh >= 0 && alongHigh <= s.length2;
+        if constexpr (clipped) {
+            for (int v = v0; v <= v1; ++v) {
+                const double value = CapsuleCoverage(s, cu, v + 0.5);
+                Cover(xMajor ? u : v, xMajor ? v : u, value);
+            }
+            continue;
+        }
+        // The image pixels under the segment are mostly out of the cache;
+        // asked for now, they have arrived by the time Blend mixes into them.
         const auto middle = static_cast<std::size_t>((v0 + v1) / 2);
-        const auto along = static_cast<std::size_t>(u);
-        __builtin_prefetch(bits + (xMajor ? middle * stride + along : along * stride + middle), 1);
+        const auto alongAxis = static_cast<std::size_t>(u);
+        __builtin_prefetch(bits + (xMajor ? middle * stride + alongAxis : alongAxis * stride + middle), 1);
         const int x0 = (xMajor ? u : v0) - left;
         const int y0 = (xMajor ? v0 : u) - top;
         std::uint8_t* cell = coverage + y0 * width + x0;
         // The centres are half-integers, exact in a double, so stepping
-        // them by one gives the very values Cover works from.
+        // them by one gives the very values CapsuleCoverage works from.
         double centre = v0 + 0.5;
-        if (xMajor) {
-            // One pixel in each row: each row's span takes in this column.
-            for (int row = y0; row <= y0 + v1 - v0; ++row, cell += cellStep, centre += 1.0) {
-                *cell = std::max(*cell, CoverageValue(reach - std::abs(centre - line) * cosine));
-                rowFirst[row] = std::min(rowFirst[row], x0);
-                rowLast[row] = std::max(rowLast[row], x0);
-            }
-        } else {
-            // A run of pixels in one row: its span takes in the whole run.
+        if (between) {
             for (int v = v0; v <= v1; ++v, cell += cellStep, centre += 1.0) {
                 *cell = std::max(*cell, CoverageValue(reach - std::abs(centre - line) * cosine));
             }
+        } else {
+            for (int v = v0; v <= v1; ++v, cell += cellStep, centre += 1.0) {
+                *cell = std::max(*cell, CoverageValue(CapsuleCoverage(s, cu, centre)));
+            }
+        }
+        if constexpr (xMajor) {
+            spanTop = std::min(spanTop, y0);
+            spanBottom = std::max(spanBottom, y0 + v1 - v0);
+            spanLeft = std::min(spanLeft, x0);
+            spanRight = std::max(spanRight, x0);
+        }
+        if constexpr (!xMajor) {
+            // A run of pixels in one row: its span takes in the whole run.
             rowFirst[y0] = std::min(rowFirst[y0], x0);
             rowLast[y0] = std::max(rowLast[y0], x0 + v1 - v0);
         }
     }
+    for (int row = spanTop; row <= spanBottom; ++row) {
+        rowFirst[row] = std::min(rowFirst[row], spanLeft);
+        rowLast[row] = std::max(rowLast[row], spanRight);
+    }
 }
 
-void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double width, std::uint32_t color)
+namespace {
+
+// Pixels whose centre is within half the width + 0.5 get some coverage.
+double ReachOf(double width)
 {
-    if (originalCount <= 0) {
-        return;
+    return std::max(width, 1.0) / 2.0 + 0.5;
+}
+
+}  // namespace
+
+bool CSmoothRaster::BeginPolyline(const QPointF* points, int count, double reach)
+{
+    if (count <= 0) {
+        return false;
     }
-    Simplified(original, originalCount, m_path);
-    const std::vector<QPointF>& simplified = m_path;
-    const int count = static_cast<int>(simplified.size());
-    // Pixels whose centre is within half the width + 0.5 get some coverage.
-    const double reach = std::max(width, 1.0) / 2.0 + 0.5;
-    double left = simplified[0].x();
+    Simplified(points, count, m_path);
+    double left = m_path[0].x();
     double right = left;
-    double top = simplified[0].y();
+    double top = m_path[0].y();
     double bottom = top;
-    for (const QPointF& p : simplified) {
+    for (const QPointF& p : m_path) {
         left = std::min(left, p.x());
         right = std::max(right, p.x());
         top = std::min(top, p.y());
@@ -398,20 +471,63 @@ void CSmoothRaster::Polyline(const QPointF* original, int originalCount, double 
     const QRect box(
         QPoint(static_cast<int>(std::floor(left - reach)) - 1, static_cast<int>(std::floor(top - reach)) - 1),
         QPoint(static_cast<int>(std::ceil(right + reach)) + 1, static_cast<int>(std::ceil(bottom + reach)) + 1));
-    if (!BeginFigure(box & m_bounds)) {
+    return BeginFigure(box & m_bounds);
+}
+
+void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std::uint32_t color)
+{
+    const double reach = ReachOf(width);
+    if (!BeginPolyline(points, count, reach)) {
         return;
     }
-    // The union of a capsule per segment: a band per segment and a disk at
-    // the ends and at every join that turns, which makes them round. Where
-    // a curve runs on almost straight the two bands already cover the join.
-    for (int i = 0; i < count; ++i) {
-        const QPointF p = simplified[static_cast<std::size_t>(i)];
-        if (i == 0 || i + 1 == count ||
-            Turns(simplified[static_cast<std::size_t>(i) - 1], p, simplified[static_cast<std::size_t>(i) + 1])) {
-            Disk(p, reach);
+    // The union of a capsule per segment; a lone point is a round dot.
+    const std::size_t n = m_path.size();
+    if (n == 1) {
+        Disk(m_path[0], reach);
+    }
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        CoverSegment(m_path[i], m_path[i + 1], reach, i == 0, NextPoint(i));
+    }
+    Blend(color);
+}
+
+void CSmoothRaster::PolylineReference(const QPointF* points, int count, double width, std::uint32_t color)
+{
+    const double reach = ReachOf(width);
+    if (!BeginPolyline(points, count, reach)) {
+        return;
+    }
+    // A lone point, and each segment of no length, is a round dot.
+    std::vector<SegmentCells> segments;
+    std::vector<QPointF> dots;
+    if (m_path.size() == 1) {
+        dots.push_back(m_path[0]);
+    }
+    for (std::size_t i = 0; i + 1 < m_path.size(); ++i) {
+        if (m_path[i] == m_path[i + 1]) {
+            dots.push_back(m_path[i]);
+        } else {
+            segments.push_back(Segment(m_path[i], m_path[i + 1], reach, i == 0, NextPoint(i)));
         }
-        if (i + 1 < count) {
-            Band(p, simplified[static_cast<std::size_t>(i) + 1], reach);
+    }
+    for (int y = m_figure.top(); y <= m_figure.bottom(); ++y) {
+        for (int x = m_figure.left(); x <= m_figure.right(); ++x) {
+            double best = 0;
+            for (const QPointF& p : dots) {
+                const double ex = x + 0.5 - p.x();
+                const double ey = y + 0.5 - p.y();
+                best = std::max(best, reach - std::sqrt(ex * ex + ey * ey));
+            }
+            for (const SegmentCells& s : segments) {
+                // A segment covers its columns first..last only; the cells
+                // beyond are the next segment's, at least as near to it.
+                const int u = s.xMajor ? x : y;
+                if (u >= s.first && u <= s.last) {
+                    best = std::max(best, s.xMajor ? CapsuleCoverage(s, x + 0.5, y + 0.5)
+                                                   : CapsuleCoverage(s, y + 0.5, x + 0.5));
+                }
+            }
+            Cover(x, y, best);
         }
     }
     Blend(color);

@@ -28,29 +28,50 @@ public:
     // The ellipse inscribed in the device rectangle, filled.
     void FillEllipse(const QRectF& box, std::uint32_t color);
 
+    // The plain twin of Polyline, pixel for pixel the same: every cell of
+    // the figure is measured against every segment, with none of the fast
+    // loops. Tests hold Polyline to it.
+    void PolylineReference(const QPointF* points, int count, double width, std::uint32_t color);
+
 private:
     bool BeginFigure(const QRect& area);
     static std::uint8_t CoverageValue(double coverage);
     void Cover(int x, int y, double coverage);
     void Disk(QPointF centre, double reach);
-    void Band(QPointF a, QPointF b, double reach);
-    // A band in its own terms: along the major axis u, across it v, the
-    // columns first..last and the cells vLow..vHigh that the figure has.
-    struct BandCells {
+    // A segment in its own terms: along the major axis u, across it v, its
+    // ends a and b, the columns first..last and the cells vLow..vHigh that
+    // the figure has.
+    struct SegmentCells {
         bool xMajor;
+        // Whether the segment covers the round cap at its start; the later
+        // segments of a polyline leave it to the end cap before them.
+        bool startCap;
         int first;
         int last;
         int vLow;
         int vHigh;
         double au;
         double av;
+        double bu;
+        double bv;
+        double du;
+        double dv;
+        double length2;
         double slope;
         double cosine;
         double across;
         double reach;
+        double reach2;
     };
-    void CoverBand(const BandCells& band);
-    template <bool xMajor> void CoverBandCells(const BandCells& band);
+    SegmentCells Segment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next) const;
+    static double EndReach(const SegmentCells& s, double length, const QPointF* next);
+    const QPointF* NextPoint(std::size_t i) const;
+    static double CapsuleCoverage(const SegmentCells& s, double cu, double cv);
+    void CoverSegment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next);
+    template <bool xMajor, bool clipped> void CoverSegmentCells(const SegmentCells& s);
+    // Simplifies the polyline into m_path and makes its figure; false when
+    // nothing of it can show.
+    bool BeginPolyline(const QPointF* points, int count, double reach);
     void Blend(std::uint32_t color);
 
     const QRegion* m_clip;

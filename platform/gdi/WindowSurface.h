@@ -1,7 +1,7 @@
 #pragma once
 // A window's pixels. Every window of ours paints into a persistent image
-// the size of its client area, as a window's pixels are kept on the original
-// platform: invalidating adds to an update region (with or without erasing),
+// the size of its client area, as a window's pixels are kept on the desktop
+// platform the programs were written for: invalidating adds to an update region (with or without erasing),
 // a paint calls the erase handler and then the paint handler, both clipped
 // to that region, and a client device context draws straight onto the
 // surface at any time, outside any paint. Tests read the pixels directly.

@@ -1,26 +1,16 @@
 #include "platform/shell/InstanceChannel.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/core/RuntimeDirectory.h"
 
 #include <QByteArray>
 #include <QLocalServer>
 #include <QLocalSocket>
-
-#include <cerrno>
-#include <cstdlib>
 
 namespace tansy {
 namespace {
 
 // A path is at most this long on the wire; anything longer is refused.
 constexpr qint64 kMaxMessage = 8192;
-
-bool IsPrivateDirectory(const std::string& dir)
-{
-    struct stat st {};
-    return lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == getuid() && (st.st_mode & 077) == 0;
-}
 
 std::string SocketPath(const std::string& appName)
 {
@@ -57,19 +47,7 @@ void ServeConnection(QLocalSocket* socket, const std::function<void(const std::s
 
 std::string InstanceDirectory(const std::string& appName)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string dir;
-    if (runtime && *runtime == '/' && IsPrivateDirectory(runtime)) {
-        dir = std::string(runtime) + "/" + appName;
-    } else {
-        dir = "/tmp/" + appName + "-" + std::to_string(getuid());
-    }
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-        return {};
-    }
-    // An existing directory must be ours and closed to others, so that no
-    // one else can put a socket there that the second start would talk to.
-    return IsPrivateDirectory(dir) ? dir : std::string();
+    return PrivateRuntimeDirectory(appName);
 }
 
 CInstanceServer::CInstanceServer() = default;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +219,10 @@ void CDialogBox::BuildControls(QWidget* parent)
         if (item.kind == DialogItemKind::dropDownList) {
             place.setHeight(control->sizeHint().height());
         }
+        // An icon is as large as its picture, whatever the template says.
+        if (item.kind == DialogItemKind::icon) {
+            place.setSize({32, 32});
+        }
         control->setGeometry(place);
         control->setEnabled((item.style & WS_DISABLED) == 0);
         if (item.id != IDC_STATIC) {
@@ -261,6 +266,11 @@ QWidget* CDialogBox::MakeControl(const DialogItem& item, QWidget* parent)
     }
     case DialogItemKind::dropDownList:
         return new QComboBox(parent);
+    case DialogItemKind::icon: {
+        auto* picture = new QLabel(parent);
+        picture->setPixmap(QIcon(text).pixmap(32, 32));
+        return picture;
+    }
     }
     return new QWidget(parent);
 }
@@ -296,6 +306,7 @@ void CDialogBox::ConnectControl(const DialogItem& item, QWidget* control)
     }
     case DialogItemKind::staticText:
     case DialogItemKind::groupBox:
+    case DialogItemKind::icon:
         break;
     }
 }

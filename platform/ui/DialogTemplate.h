@@ -22,6 +22,7 @@ enum class DialogItemKind {
     radioButton,   // an automatic radio button; WS_GROUP starts a group
     edit,          // a one-line edit field
     dropDownList,  // a combo box whose list is picked from, not typed into
+    icon,          // a 32 x 32 picture; the text is its Qt resource path
 };
 
 // The id of controls that nobody addresses (labels and frames).

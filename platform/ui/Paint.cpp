@@ -30,7 +30,9 @@ CDC* BeginPaint(HWND hwnd, PAINTSTRUCT& paint)
     return paint.hdc;
 }
 
-void EndPaint(HWND /*hwnd*/, const PAINTSTRUCT& /*paint*/) {}
+void EndPaint(HWND /*hwnd*/, const PAINTSTRUCT& /*paint*/)
+{
+}
 
 std::unique_ptr<CDC> GetDC(HWND hwnd)
 {

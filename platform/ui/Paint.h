@@ -11,7 +11,6 @@
 
 namespace tansy {
 
-
 struct PAINTSTRUCT {
     CDC* hdc = nullptr;
     bool fErase = false;

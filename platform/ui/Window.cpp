@@ -97,8 +97,7 @@ QPushButton* MakeButton(HWND hwnd, const std::string& title, QWidget* parent)
     button->setAutoDefault(false);
     QObject::connect(button, &QPushButton::clicked, button, [hwnd] {
         if (IsLive(hwnd) && hwnd->m_parent != nullptr) {
-            SendMessage(hwnd->m_parent, WM_COMMAND, MAKEWPARAM(hwnd->m_id, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(hwnd));
+            SendMessage(hwnd->m_parent, WM_COMMAND, MAKEWPARAM(hwnd->m_id, BN_CLICKED), reinterpret_cast<LPARAM>(hwnd));
         }
     });
     return button;

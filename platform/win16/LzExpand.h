@@ -1,7 +1,7 @@
 #pragma once
 // The LZ expansion library of 16-bit Windows: files compressed in the SZDD
 // format are expanded while they are copied, and any other file passes
-// through as a plain copy, as the original library did.
+// through as a plain copy, as that library does.
 
 #include "platform/win16/OpenFile.h"
 #include "platform/win16/SzddExpand.h"

@@ -59,9 +59,10 @@ std::vector<std::string> SearchDirectories()
 std::optional<std::string> SearchBareName(const char* name)
 {
     for (const std::string& dir : SearchDirectories()) {
-        // The DOS form of the directory lets the name match in any case.
-        auto host = DosToHostPath(HostToDosPath(dir) + "\\" + name);
-        if (host && IsRegularFile(*host)) {
+        // The directories are host paths (PATH, the program's own folder)
+        // and are searched as such; only the name matches in any case.
+        std::string host = HostPathInDirectory(dir, name);
+        if (IsRegularFile(host)) {
             return host;
         }
     }
@@ -108,6 +109,20 @@ int OpenFlags(unsigned style)
     return flags;
 }
 
+// Creating a file on the platform we stand for could never write through a
+// link: a symbolic link at the name is replaced by the new file, so that a
+// link planted in a destination folder cannot send the bytes elsewhere.
+int CreateReplacingLink(const std::string& host, int flags)
+{
+    int fd = open(host.c_str(), flags | O_NOFOLLOW, 0644);
+    struct stat st {};
+    if (fd < 0 && errno == ELOOP && lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode) &&
+        unlink(host.c_str()) == 0) {
+        fd = open(host.c_str(), flags | O_NOFOLLOW | O_EXCL, 0644);
+    }
+    return fd;
+}
+
 }  // namespace
 
 HFILE OpenFile(const char* fileName, OFSTRUCT* of, unsigned style)
@@ -137,7 +152,8 @@ HFILE OpenFile(const char* fileName, OFSTRUCT* of, unsigned style)
     if (style & OF_EXIST) {
         return IsRegularFile(*host) ? 0 : Fail(of, 2);
     }
-    const int fd = open(host->c_str(), OpenFlags(style), 0644);
+    const int fd = (style & OF_CREATE) ? CreateReplacingLink(*host, OpenFlags(style))
+                                       : open(host->c_str(), OpenFlags(style), 0644);
     if (fd < 0) {
         return Fail(of, CodeFromErrno(errno));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The header of a file compressed in the LZ format that the expansion
 // library reads (SZDD): an 8-byte signature, the mode 'A', the last character
-// of the original file name (0 when none was recorded) and the expanded
+// of the uncompressed file's name (0 when none was recorded) and the expanded
 // length as a 32-bit little-endian number; LZSS data over a 4096-byte window
 // follows.
 

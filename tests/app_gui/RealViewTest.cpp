@@ -2,7 +2,7 @@
 // pane, the view's update states reach the toolbar, and the view writes its
 // settings when the main window goes, before the application writes its own.
 
-#include "tests/app_gui/AppFixture.h"
+#include "tests/app_gui/RealViewFixture.h"
 
 #include "app/MainFrame.h"
 #include "app/PipwikResources.h"
@@ -24,24 +24,7 @@ using namespace apptest;
 
 namespace {
 
-class RealViewTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::filesystem::remove(ProfileHostPath("TNSW.INI"));
-        WriteDrawing(m_dir.File("a.pwk"));
-        m_app = std::make_unique<CPipwikApp>([] { return std::make_unique<CdotsView>(); });
-        m_app->m_refreshShellCaches = false;
-        ASSERT_TRUE(m_app->InitInstance());
-        m_frame = static_cast<CMainFrame*>(m_app->m_pMainWnd);
-        m_frame->GetMainWindow()->resize(800, 600);
-    }
-
-    pwtest::TempDir m_dir;
-    CCurrentDirectory m_cwd{m_dir.Path()};
-    std::unique_ptr<CPipwikApp> m_app;
-    CMainFrame* m_frame = nullptr;
-};
+using RealViewTest = CRealViewFixture;
 
 TEST_F(RealViewTest, ZoomCommandsReachTheStatusPaneAndTheToolbar)
 {
@@ -96,7 +79,7 @@ TEST_F(RealViewTest, TheLabelButtonsShowWhichKindIsOn)
 // doing nothing when a child presses it; everything handled is on.
 TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
 {
-    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY, ID_EDIT_OPTIONS};
+    const std::vector<unsigned> notYetHandled = {ID_EDIT_COPY};
     for (unsigned id : notYetHandled) {
         EXPECT_FALSE(m_frame->GetCommandState(id).m_enabled) << id;
         EXPECT_FALSE(m_frame->RouteCommand(id)) << id;
@@ -107,7 +90,8 @@ TEST_F(RealViewTest, CommandsWithoutAHandlerAreGreyedAndTheRestAreOn)
                                            ID_VIEW_FITINWINDOW,   ID_VIEW_ACTUALSIZE,     ID_VIEW_ZOOMIN,
                                            ID_VIEW_ZOOMOUT,       ID_VIEW_TOOLBAR,        ID_VIEW_STATUS_BAR,
                                            ID_HELP_FINDER,        ID_APP_ABOUT,           ID_CREATEMODE_DOTLAYOUT,
-                                           ID_VIEW_NUMBERDOTS, ID_VIEW_LETTERDOTS,  ID_VIEW_HIGHLIGHTNEXT};
+                                           ID_VIEW_NUMBERDOTS,    ID_VIEW_LETTERDOTS,     ID_VIEW_HIGHLIGHTNEXT,
+                                           ID_EDIT_OPTIONS};
     for (unsigned id : handled) {
         EXPECT_TRUE(m_frame->GetCommandState(id).m_enabled) << id;
     }

@@ -104,6 +104,16 @@ TEST_F(DosTest, DriveFreeBytes)
     EXPECT_EQ(DriveFreeBytes(0), 0);
 }
 
+TEST_F(DosTest, AFreshPrefixIsADriveToInstallTo)
+{
+    const std::string saved = std::getenv("TANSY_PREFIX");
+    setenv("TANSY_PREFIX", m_root.File("new-prefix").c_str(), 1);
+    EXPECT_GE(DriveFreeBytes(3), 0);
+    EXPECT_TRUE(DirectoryExists("C:\\WINDOWS\\SYSTEM"));
+    EXPECT_EQ(MakeDirectory("C:\\PIPWIK"), 0);
+    setenv("TANSY_PREFIX", saved.c_str(), 1);
+}
+
 std::time_t Local(int year, int month, int day, int hour, int minute, int second)
 {
     std::tm t{};

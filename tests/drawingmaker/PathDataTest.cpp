@@ -29,7 +29,8 @@ std::string Describe(const std::vector<CSubPath>& paths)
         return num(p.x) + "," + num(p.y);
     };
     for (const CSubPath& path : paths) {
-        out += "M" + point(path.start);
+        out += 'M';
+        out += point(path.start);
         for (const CPathSegment& s : path.segments) {
             out += s.curved ? " C" + point(s.ctrl1) + " " + point(s.ctrl2) + " " + point(s.end) : " L" + point(s.end);
         }

@@ -9,17 +9,9 @@ set -euo pipefail
 pipwik=$(realpath "$1")
 make_drawing=$(realpath "$2")
 
-for tool in xvfb-run xdotool import convert; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-if [ -z "${PW_E2E_INNER:-}" ]; then
-  export PW_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_need_tools xvfb-run xdotool import convert
+e2e_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 game_pid=
@@ -31,12 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/drawings"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset TANSY_DRIVES
-export QT_QPA_PLATFORM=xcb
+e2e_isolate "$work"
 
 "$make_drawing" "$work/drawings/circle.pwk" 12
 "$make_drawing" "$work/drawings/ring.pwk" 8
@@ -50,20 +37,6 @@ fail() {
     cat "$work/game.log"
   fi
   exit 1
-}
-
-# Waits for a window whose name matches; prints its id.
-wait_window() {
-  local pattern=$1 id=
-  for _ in $(seq 1 100); do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
 }
 
 # The fraction of the screenshot's pixels that have exactly this colour.

@@ -122,6 +122,20 @@ TEST(PainterDC, FillRectIsClippedToTheRegion)
     EXPECT_EQ(image.pixel(9, 5), kWhite);
 }
 
+TEST(PainterDC, RectVisibleAsksTheRegionNotItsBox)
+{
+    QImage image = White(100, 20);
+    const QRegion clip = QRegion(0, 0, 10, 10) + QRegion(90, 0, 10, 10);
+    CPainterDC dc(image, &clip);
+    EXPECT_EQ(dc.GetClipBox(), (RECT{0, 0, 100, 10}));
+    EXPECT_TRUE(dc.RectVisible(RECT{5, 5, 20, 20}));
+    EXPECT_TRUE(dc.RectVisible(RECT{89, 9, 91, 11}));
+    // Between the two parts: inside the box, outside the region.
+    EXPECT_FALSE(dc.RectVisible(RECT{40, 0, 60, 10}));
+    EXPECT_FALSE(dc.RectVisible(RECT{0, 10, 100, 20}));
+    EXPECT_FALSE(dc.RectVisible(RECT{5, 5, 5, 8}));
+}
+
 TEST(PainterDC, MemoryContextDrawsIntoTheBitmapItself)
 {
     CBitmap bitmap(6, 4, 0xFFFFFFFFU);

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -271,3 +273,138 @@ TEST(SmoothRaster, SinglePointIsARoundCapMixedByDistance)
 }
 
 }  // namespace
+
+namespace {
+
+// Random polylines of every kind a drawing has: curves of whole points a
+// pixel or a few apart, long straight runs, fractional points, repeated
+// points, points off the image, lone points, widths from a hairline up.
+std::vector<QPointF> RandomPolyline(std::mt19937& random, int width, int height)
+{
+    std::uniform_int_distribution<int> kind(0, 3);
+    std::uniform_real_distribution<double> anywhere(-10.0, std::max(width, height) + 10.0);
+    std::uniform_int_distribution<int> count(1, 40);
+    std::uniform_int_distribution<int> step(-4, 4);
+    std::vector<QPointF> points;
+    const int k = kind(random);
+    const int n = count(random);
+    QPointF p(std::round(anywhere(random)), std::round(anywhere(random)));
+    for (int i = 0; i < n; ++i) {
+        points.push_back(p);
+        if (k == 0) {
+            p += QPointF(step(random), step(random));
+        } else if (k == 1) {
+            p = QPointF(anywhere(random), anywhere(random));
+        } else if (k == 2) {
+            p = QPointF(std::round(anywhere(random)), std::round(anywhere(random)));
+        } else if (i % 3 != 0) {
+            p += QPointF(step(random) / 4.0, step(random) / 4.0);
+        }
+    }
+    return points;
+}
+
+}  // namespace
+
+// The fast loops against their plain twin, with no clip, a clip of one
+// rectangle and a clip of several (which goes through a path of its own),
+// so that none of them can drift from the others unseen.
+TEST(SmoothRaster, FastPolylinesMatchTheirPlainTwinOnRandomFigures)
+{
+    const QImage background = BusyImage(80, 64);
+    const QRegion clips[] = {QRegion(), QRegion(6, 4, 60, 50),
+                             QRegion(3, 3, 30, 40) + QRegion(40, 20, 36, 40, QRegion::Ellipse)};
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> widths(1, 7);
+    int drawn = 0;
+    for (int figure = 0; figure < 600; ++figure) {
+        const std::vector<QPointF> points = RandomPolyline(random, background.width(), background.height());
+        const double width = widths(random);
+        const QRegion& clip = clips[figure % std::size(clips)];
+        const QRegion* region = clip.isEmpty() ? nullptr : &clip;
+        QImage fast = background;
+        QImage plain = background;
+        CSmoothRaster(fast, region).Polyline(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
+        CSmoothRaster(plain, region)
+            .PolylineReference(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
+        ASSERT_EQ(FirstDifference(fast, plain), "") << "figure " << figure << ", width " << width;
+        drawn += fast != background ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 400);
+}
+
+namespace {
+
+// The points of an S-shaped segment as a drawing's curve arrives: the cubic
+// worked out in single precision in n + 1 steps, each coordinate rounded to
+// a whole pixel, here at 400 % where the points lie a few pixels apart.
+std::vector<QPointF> SCurveAtZoom400()
+{
+    const QPointF p0(40, 60), p1(40 - 150, 60 + 340), p2(420 + 150, 200 - 340), p3(420, 200);
+    const int n = std::min(static_cast<int>(std::abs(p0.x() - p3.x()) + std::abs(p0.y() - p3.y())), 359);
+    const auto round = [](float v) { return static_cast<double>(static_cast<int>(v > 0 ? v + 0.5f : v - 0.5f)); };
+    std::vector<QPointF> points;
+    const float step = 1.0f / static_cast<float>(n);
+    float t = 0.0f;
+    for (int i = 0; i <= n; ++i, t += step) {
+        const float u = 1.0f - t;
+        const float b[4] = {u * u * u, 3.0f * t * u * u, 3.0f * t * t * u, t * t * t};
+        const float x = b[0] * 40.0f + b[1] * static_cast<float>(p1.x()) + b[2] * static_cast<float>(p2.x()) +
+                        b[3] * static_cast<float>(p3.x());
+        const float y = b[0] * static_cast<float>(p0.y()) + b[1] * static_cast<float>(p1.y()) +
+                        b[2] * static_cast<float>(p2.y()) + b[3] * static_cast<float>(p3.y());
+        points.emplace_back(round(x), round(y));
+    }
+    return points;
+}
+
+double DistanceToSegment(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF d = b - a;
+    const double length2 = QPointF::dotProduct(d, d);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0.0;
+    const QPointF off = p - (a + t * d);
+    return std::hypot(off.x(), off.y());
+}
+
+}  // namespace
+
+// A curve is the line through its points and nothing else: every pixel is
+// covered by how far its centre lies from the nearest of the segments
+// between the points, with round joins, so that no notch or corner shows
+// at the points along it. The raster may straighten runs of points by a
+// quarter of a pixel at most, which moves a pixel's coverage by as much.
+TEST(SmoothRaster, CurveFollowsTheLineThroughItsPoints)
+{
+    const std::vector<QPointF> points = SCurveAtZoom400();
+    for (const double width : {1.0, 2.0, 5.0}) {
+        QImage image = White(480, 300);
+        CSmoothRaster(image, nullptr).Polyline(points.data(), static_cast<int>(points.size()), width, 0xFF000000U);
+        const double reach = std::max(width, 1.0) / 2.0 + 0.5;
+        // The distance of every pixel centre from the nearest segment, found
+        // segment by segment within each one's reach.
+        std::vector<double> distance(static_cast<std::size_t>(image.width() * image.height()), reach + 1.0);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const QRect near = QRectF(points[i], points[i + 1]).normalized().toAlignedRect().adjusted(-4, -4, 4, 4);
+            for (int y = near.top(); y <= near.bottom(); ++y) {
+                for (int x = near.left(); x <= near.right(); ++x) {
+                    double& d = distance[static_cast<std::size_t>(y * image.width() + x)];
+                    d = std::min(d, DistanceToSegment(QPointF(x + 0.5, y + 0.5), points[i], points[i + 1]));
+                }
+            }
+        }
+        int worst = 0;
+        int covered = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const double d = distance[static_cast<std::size_t>(y * image.width() + x)];
+                const double expected = std::clamp(reach - d, 0.0, 1.0) * 255.0;
+                const int drawn = 255 - qRed(image.pixel(x, y));
+                worst = std::max(worst, static_cast<int>(std::abs(drawn - expected)));
+                covered += drawn > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_LE(worst, 64) << "width " << width;
+        EXPECT_GT(covered, 500) << "width " << width;
+    }
+}

@@ -86,6 +86,21 @@ TEST_F(EngineTest, CancelledDiskPromptReportsTheMissingFile)
     EXPECT_EQ(m_screen.m_errors[0], "File not found; unable to copy file\nA:\\TWO.TXT");
 }
 
+TEST_F(EngineTest, ADestinationThatCannotBeMadeIsReportedNotPassedOver)
+{
+    // A folder where the file should go stands for any destination the
+    // installer may not write (as root, permissions would not stop it).
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n1:AFTER.TXT\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/AFTER.TXT", "after");
+    std::filesystem::create_directories(m_root.File("d/PIPWIK/GAME.EXE"));
+    m_screen.m_errorAnswers = {2, 0};  // Retry: still refused; Exit
+    EXPECT_EQ(InstallEntry("#files", "0:"), 5);
+    ASSERT_EQ(m_screen.m_errors.size(), 2u);
+    EXPECT_EQ(m_screen.m_errors[0], "Access denied; unable to copy file\nD:\\PIPWIK\\GAME.EXE");
+    EXPECT_FALSE(pwtest::FileExists(m_root.File("d/PIPWIK/AFTER.TXT"))) << "Exit stops the installation";
+}
+
 TEST_F(EngineTest, IgnoreGoesOnWithTheNextFile)
 {
     Script(std::string(kDisks) + "[files]\n1:GONE.TXT\n1:HERE.TXT\n");
@@ -205,22 +220,97 @@ TEST_F(EngineTest, MissingOrEmptyItemSectionsInstallNothing)
 
 TEST_F(EngineTest, ReadErrorOffersRetryAndExit)
 {
-    Script(std::string(kDisks) + "[files]\n1:FOLDER\n");
-    std::filesystem::create_directories(Host("a/FOLDER"));
+    // The start of a process's memory opens as a file and cannot be read.
+    if (!pwtest::FileExists("/proc/self/mem")) {
+        GTEST_SKIP() << "no /proc";
+    }
+    Script(std::string(kDisks) + "[files]\n1:MEMORY\n");
+    ASSERT_EQ(symlink("/proc/self/mem", Host("a/MEMORY").c_str()), 0);
     m_screen.m_errorAnswers = {2, 0};
     EXPECT_EQ(InstallEntry("#files", "0:"), 30);
     ASSERT_EQ(m_screen.m_errors.size(), 2u);
-    EXPECT_EQ(m_screen.m_errors[1], "DOS Error #30\nA:\\FOLDER");
+    EXPECT_EQ(m_screen.m_errors[1], "DOS Error #30\nA:\\MEMORY");
 }
 
-TEST_F(EngineTest, UncreatableDestinationIsPassedOver)
+TEST_F(EngineTest, ASourceThatIsADirectoryIsAMissingFile)
+{
+    // DOS cannot open a directory: the disk is asked for, and nothing is
+    // made at the destination.
+    Script(std::string(kDisks) + "[files]\n1:FOLDER\n1:FOLDER2,,COMP\n");
+    std::filesystem::create_directories(Host("a/FOLDER"));
+    std::filesystem::create_directories(Host("a/FOLDER2"));
+    m_screen.m_errorAnswers = {1, 0};  // Ignore, then Exit
+    EXPECT_EQ(InstallEntry("#files", "0:"), 2);
+    ASSERT_EQ(m_screen.m_prompts.size(), 2u);
+    EXPECT_EQ(m_screen.m_prompts[0].label, "Pipwik Disk 1");
+    EXPECT_EQ(m_screen.m_errors, (std::vector<std::string>{"File not found; unable to copy file\nA:\\FOLDER",
+                                                           "File not found; unable to copy file\nA:\\FOLDER2"}));
+    EXPECT_FALSE(Exists("d/PIPWIK/FOLDER"));
+    EXPECT_FALSE(Exists("d/PIPWIK/FOLDER2"));
+}
+
+TEST_F(EngineTest, ALinkAtADestinationIsReplacedNotWrittenThrough)
+{
+    Put("a/PLAIN.TXT", "plain");
+    Put("a/PACKED.TX_", Compressed("packed", 'T'));
+    const std::string victim = Put("e/VICTIM", "precious");
+    std::filesystem::create_directories(Host("d/PIPWIK"));
+    for (const char* name : {"d/PIPWIK/PLAIN.TXT", "d/PIPWIK/PACKED.TXT"}) {
+        ASSERT_EQ(symlink(victim.c_str(), Host(name).c_str()), 0);
+    }
+    // A link back to its own source is no installed copy either.
+    Script(std::string(kDisks) + "[files]\n1:PLAIN.TXT\n1:PACKED.TX_,,COMP\n1:SELF.TXT\n");
+    Put("a/SELF.TXT", "self");
+    ASSERT_EQ(symlink(Host("a/SELF.TXT").c_str(), Host("d/PIPWIK/SELF.TXT").c_str()), 0);
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/SELF.TXT")));
+    EXPECT_EQ(Read("d/PIPWIK/SELF.TXT"), "self");
+    EXPECT_TRUE(m_screen.m_errors.empty());
+    EXPECT_EQ(Read("e/VICTIM"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/PLAIN.TXT")));
+    EXPECT_FALSE(std::filesystem::is_symlink(Host("d/PIPWIK/PACKED.TXT")));
+    EXPECT_EQ(Read("d/PIPWIK/PLAIN.TXT"), "plain");
+    EXPECT_EQ(Read("d/PIPWIK/PACKED.TXT"), "packed");
+}
+
+TEST_F(EngineTest, ADestinationOnTheHostsRootIsRefused)
+{
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n");
+    Put("a/GAME.EXE", "game");
+    const std::string outside = "Z:" + m_root.File("outside");
+    EXPECT_EQ(InstallEntry("#files", outside.c_str()), 15);
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0].substr(0, 19), "Disk drive invalid\n");
+    EXPECT_FALSE(pwtest::FileExists(m_root.File("outside")));
+}
+
+TEST_F(EngineTest, InstalledProgramsMayBeRunAndOtherFilesNot)
+{
+    Script(std::string(kDisks) + "[files]\n1:GAME.EXE\n1:TOOL.CO_,,COMP\n1:NOTES.TXT\n");
+    Put("a/GAME.EXE", "game");
+    Put("a/TOOL.CO_", Compressed("tool", 'M'));
+    Put("a/NOTES.TXT", "notes");
+    EXPECT_EQ(InstallEntry("#files", "0:"), 0);
+    const auto mode = [this](const char* name) {
+        struct stat st {};
+        stat(m_root.File(std::string("d/PIPWIK/") + name).c_str(), &st);
+        return st.st_mode & 0111;
+    };
+    EXPECT_NE(mode("GAME.EXE"), 0u);
+    EXPECT_NE(mode("TOOL.COM"), 0u);
+    EXPECT_EQ(mode("NOTES.TXT"), 0u);
+}
+
+TEST_F(EngineTest, AnUncreatableDestinationIsReportedAndIgnoreGoesOn)
 {
     Script(std::string(kDisks) + "[files]\n1:TAKEN\n1:NEXT.TXT\n");
     Put("a/TAKEN", "data");
     Put("a/NEXT.TXT", "next");
     std::filesystem::create_directories(Host("d/PIPWIK/TAKEN"));
+    m_screen.m_errorAnswers = {1};
     EXPECT_EQ(InstallEntry("#files", "0:"), 0);
-    EXPECT_TRUE(m_screen.m_errors.empty());
+    ASSERT_EQ(m_screen.m_errors.size(), 1u);
+    EXPECT_EQ(m_screen.m_errors[0], "Access denied; unable to copy file\nD:\\PIPWIK\\TAKEN");
     EXPECT_EQ(Read("d/PIPWIK/NEXT.TXT"), "next");
 }
 
@@ -330,7 +420,7 @@ TEST_F(WriteFaultTest, ACompressedFileIsNamedAsItIsWritten)
     } const cases[] = {
         {"F:\\", "F:\\FULL"},
         {"F:", "F:FULL"},
-        {"Z:/dev/", "Z:/dev/FULL"},
+        {"F:/", "F:/FULL"},  // the host's root itself (Z:) is not installed to
     };
     for (const auto& c : cases) {
         m_screen.m_errors.clear();

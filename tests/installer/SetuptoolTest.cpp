@@ -3,10 +3,12 @@
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,24 +21,46 @@ namespace {
 struct Result {
     int status;
     std::string out;
+    std::string err;
 };
+
+std::string ReadAll(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(fd);
+    return text;
+}
 
 // The tool run with args; in a directory of its own when cwd is given, and
 // then with $PWD set to pwd, as a parent that changed directory without
-// updating $PWD leaves it.
-Result RunTool(const std::vector<std::string>& args, const std::string& cwd = "", const std::string& pwd = "")
+// updating $PWD leaves it. A file size limit (bytes) makes the file system
+// refuse bytes past it, as a full disk does.
+Result RunTool(const std::vector<std::string>& args, const std::string& cwd = "", const std::string& pwd = "",
+               rlim_t fileLimit = 0)
 {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return {-1, {}};
+    int errFds[2];
+    if (pipe(pipeFds) != 0 || pipe(errFds) != 0) {
+        return {-1, {}, {}};
     }
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(pipeFds[1], 1);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
+        dup2(errFds[1], 2);
+        for (int fd : {pipeFds[0], pipeFds[1], errFds[0], errFds[1]}) {
+            close(fd);
+        }
         if (!cwd.empty() && (chdir(cwd.c_str()) != 0 || setenv("PWD", pwd.c_str(), 1) != 0)) {
             _exit(126);
+        }
+        if (fileLimit > 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const struct rlimit limit = {fileLimit, fileLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
         }
         std::vector<char*> argv;
         std::string tool = PW_SETUPTOOL;
@@ -49,13 +73,8 @@ Result RunTool(const std::vector<std::string>& args, const std::string& cwd = ""
         _exit(127);
     }
     close(pipeFds[1]);
-    Result result{-1, {}};
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        result.out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(pipeFds[0]);
+    close(errFds[1]);
+    Result result{-1, ReadAll(pipeFds[0]), ReadAll(errFds[0])};
     int status = 0;
     waitpid(pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -139,6 +158,74 @@ TEST(Setuptool, ExpandingIntoTheInputsOwnFolderLeavesItWhole)
         const auto entries = std::distance(std::filesystem::directory_iterator(work.Path()), {});
         EXPECT_EQ(entries, 1) << c.what;
     }
+}
+
+// What the output folder holds after each failure: the old output whole,
+// and no file of ours beside it.
+class SetuptoolOutput : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        pwtest::WriteFile(m_dir.File("BIG.DAT"), Data());
+        ASSERT_EQ(RunTool({"compress", m_dir.File("BIG.DAT"), m_dir.File("BIG.DA_")}).status, 0);
+        ASSERT_EQ(mkdir(m_dir.File("out").c_str(), 0755), 0);
+        pwtest::WriteFile(m_dir.File("out/BIG.DAT"), "the old output");
+        pwtest::WriteFile(m_dir.File("out/OLD.DA_"), "the old output");
+    }
+    static std::string Data()
+    {
+        std::string data;
+        for (int i = 0; i < 20000; ++i) {
+            data += std::to_string(i * 7919 % 10007) + ",";
+        }
+        return data;
+    }
+    void ExpectOldOutputsOnly()
+    {
+        EXPECT_EQ(pwtest::ReadFile(m_dir.File("out/BIG.DAT")), "the old output");
+        EXPECT_EQ(pwtest::ReadFile(m_dir.File("out/OLD.DA_")), "the old output");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir.File("out")), {}), 2);
+    }
+    pwtest::TempDir m_dir;
+};
+
+TEST_F(SetuptoolOutput, AFullDiskSaysSoAndKeepsTheOldOutput)
+{
+    const Result expand = RunTool({"expand", m_dir.File("BIG.DA_"), m_dir.File("out")}, "", "", 4096);
+    EXPECT_EQ(expand.status, 3);
+    EXPECT_NE(expand.err.find("disk full"), std::string::npos) << expand.err;
+    EXPECT_EQ(expand.err.find("damaged"), std::string::npos) << expand.err;
+    const Result compress = RunTool({"compress", m_dir.File("BIG.DAT"), m_dir.File("out/OLD.DA_")}, "", "", 4096);
+    EXPECT_EQ(compress.status, 3);
+    EXPECT_NE(compress.err.find("disk full"), std::string::npos) << compress.err;
+    ExpectOldOutputsOnly();
+}
+
+TEST_F(SetuptoolOutput, ACutInputKeepsTheOldOutput)
+{
+    const std::string packed = pwtest::ReadFile(m_dir.File("BIG.DA_"));
+    pwtest::WriteFile(m_dir.File("BIG.DA_"), packed.substr(0, packed.size() / 2));
+    const Result r = RunTool({"expand", m_dir.File("BIG.DA_"), m_dir.File("out")});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("damaged or cut short"), std::string::npos) << r.err;
+    ExpectOldOutputsOnly();
+}
+
+TEST_F(SetuptoolOutput, ALinkAtTheOutputNameIsReplaced)
+{
+    pwtest::WriteFile(m_dir.File("victim"), "precious");
+    std::filesystem::remove(m_dir.File("out/BIG.DAT"));
+    std::filesystem::remove(m_dir.File("out/OLD.DA_"));
+    for (const char* name : {"out/BIG.DAT", "out/NEW.DA_"}) {
+        ASSERT_EQ(symlink(m_dir.File("victim").c_str(), m_dir.File(name).c_str()), 0);
+    }
+    EXPECT_EQ(RunTool({"expand", m_dir.File("BIG.DA_"), m_dir.File("out")}).status, 0);
+    EXPECT_EQ(RunTool({"compress", m_dir.File("BIG.DAT"), m_dir.File("out/NEW.DA_")}).status, 0);
+    EXPECT_EQ(pwtest::ReadFile(m_dir.File("victim")), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(m_dir.File("out/BIG.DAT")));
+    EXPECT_FALSE(std::filesystem::is_symlink(m_dir.File("out/NEW.DA_")));
+    EXPECT_EQ(pwtest::ReadFile(m_dir.File("out/BIG.DAT")), Data());
+    EXPECT_EQ(pwtest::ReadFile(m_dir.File("out/NEW.DA_")), pwtest::ReadFile(m_dir.File("BIG.DA_")));
 }
 
 TEST(Setuptool, RelativeNamesAreTakenFromTheRealCurrentDirectory)

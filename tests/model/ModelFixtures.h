@@ -47,7 +47,10 @@ inline std::string Numbers(const CdotsDoc& doc)
 {
     std::string out;
     for (const auto& dot : doc.m_dots) {
-        out += (out.empty() ? "" : " ") + std::to_string(dot->m_number);
+        if (!out.empty()) {
+            out += ' ';
+        }
+        out += std::to_string(dot->m_number);
     }
     return out;
 }

@@ -1,11 +1,18 @@
 // The BMP file image: the colour-count rule, the size checks, the later
 // header versions, gaps before the rows, and the image written back.
 #include "picture/BmpImage.h"
+#include "picture/DibConvert.h"
 #include "picture/DibLimits.h"
 #include "picture/PicturePalette.h"
 #include "tests/picture/PictureFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
 
 using pictest::BmpFields;
 using pictest::Bytes;
@@ -354,5 +361,95 @@ TEST(Dib, TheOlderTwelveByteHeaderIsSizedByItsBitCountWithThreeByteEntries)
         }
     }
 }
+
+}  // namespace
+
+namespace {
+
+struct StreamCase {
+    const char* name;
+    int width;
+    int height;
+    int bits;
+    std::uint32_t compression;
+    std::vector<std::uint32_t> masks;
+    int colors;
+};
+
+// Rows of random bytes for the case, with a colour table of as many
+// entries as it asks for.
+BmpFields StreamFields(const StreamCase& c)
+{
+    BmpFields s;
+    s.width = c.width;
+    s.height = c.height;
+    s.bits = c.bits;
+    s.compression = c.compression;
+    s.masks = c.masks;
+    std::mt19937 random(static_cast<unsigned>(c.width * 31 + c.bits));
+    for (int i = 0; i < c.colors; ++i) {
+        s.colors.push_back(random() & 0xFFFFFF);
+    }
+    const std::size_t rows = static_cast<std::size_t>(std::abs(c.height));
+    s.rows.resize(DibStride(static_cast<std::uint64_t>(c.width), static_cast<std::uint16_t>(c.bits)) * rows);
+    for (std::uint8_t& b : s.rows) {
+        b = static_cast<std::uint8_t>(random());
+    }
+    return s;
+}
+
+std::optional<DibPicture> ReadStreamed(const Bytes& bytes)
+{
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    return ReadBmpPicture(ar);
+}
+
+class BmpStreaming : public testing::TestWithParam<StreamCase> {};
+
+// A bitmap file's rows are turned into device pixels as they are read, a
+// band of rows at a time; the picture must be pixel for pixel the one that
+// reading the whole block and converting it gives, with the same header and
+// colour table, and a file cut short by a byte is refused by both.
+TEST_P(BmpStreaming, GivesThePixelsOfTheWholeBlockConverted)
+{
+    const Bytes bytes = pictest::MakeBmp(StreamFields(GetParam()));
+    const std::optional<PackedDib> whole = ReadDib(bytes);
+    ASSERT_TRUE(whole);
+    const std::unique_ptr<tansy::CBitmap> expected = ConvertDibPixels(*whole);
+    ASSERT_TRUE(expected);
+    const std::optional<DibPicture> streamed = ReadStreamed(bytes);
+    ASSERT_TRUE(streamed);
+    ASSERT_TRUE(streamed->bitmap);
+    ASSERT_EQ(streamed->bitmap->Width(), expected->Width());
+    ASSERT_EQ(streamed->bitmap->Height(), expected->Height());
+    for (int y = 0; y < expected->Height(); ++y) {
+        for (int x = 0; x < expected->Width(); ++x) {
+            ASSERT_EQ(streamed->bitmap->Pixel(x, y), expected->Pixel(x, y)) << x << "," << y;
+        }
+    }
+    const std::size_t headerParts = DibPixelBits(whole->Bytes());
+    ASSERT_GE(streamed->dib.Size(), headerParts);
+    EXPECT_TRUE(std::equal(whole->Data(), whole->Data() + headerParts, streamed->dib.Data()));
+
+    const Bytes cut(bytes.begin(), bytes.end() - 1);
+    EXPECT_FALSE(ReadDib(cut));
+    EXPECT_FALSE(ReadStreamed(cut));
+}
+
+// Wide rows make bands of a few dozen rows, so the taller cases cross
+// several bands and end on a partial one.
+INSTANTIATE_TEST_SUITE_P(
+    Formats, BmpStreaming,
+    testing::Values(StreamCase{"rgb24_bands", 2000, 100, 24, BI_RGB, {}, 0},
+                    StreamCase{"rgb24_top_down", 2000, -97, 24, BI_RGB, {}, 0},
+                    StreamCase{"rgb24_padded", 13, 9, 24, BI_RGB, {}, 0},
+                    StreamCase{"pal8_bands", 3001, 90, 8, BI_RGB, {}, 256},
+                    StreamCase{"pal4", 37, 11, 4, BI_RGB, {}, 16}, StreamCase{"pal1", 45, 7, 1, BI_RGB, {}, 2},
+                    StreamCase{"rgb16", 21, 10, 16, BI_RGB, {}, 0},
+                    StreamCase{"bitfields16", 19, 6, 16, BI_BITFIELDS, {0xF800, 0x07E0, 0x001F}, 0},
+                    StreamCase{"rgb32", 17, 8, 32, BI_RGB, {}, 0},
+                    StreamCase{"bitfields32", 15, 5, 32, BI_BITFIELDS, {0xFF0000, 0xFF00, 0xFF}, 0}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

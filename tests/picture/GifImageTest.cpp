@@ -1,11 +1,13 @@
 // The GIF decoder: the signature, the colour tables and the depth they give,
 // the blocks before the first image, LZW data of every shape, row placement.
 #include "picture/GifImage.h"
+#include "picture/DibConvert.h"
 #include "picture/Picture.h"
 #include "tests/picture/PictureFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 using pictest::Bytes;
@@ -309,6 +311,51 @@ TEST(GifImage, ReadPictureGivesTheTableColours)
     EXPECT_EQ(bitmap->Pixel(0, 0), 0xFFFFEEDDU);
     EXPECT_EQ(bitmap->Pixel(1, 0), 0xFF102030U);
     EXPECT_FALSE(pictest::ReadPictureBytes(w.Take(), kPictureBitmapFile)) << "a GIF is no BMP";
+}
+
+// The picture path turns each row into device pixels as it arrives; it must
+// give the very pixels of the DIB converted whole, for every depth, for
+// interlaced rows, for values beyond the table, and for data that stops
+// early, and carry the DIB's header and colour table for the palette.
+TEST(GifImage, RowsTurnedIntoDevicePixelsAsTheyArriveMatchTheWholeDib)
+{
+    // Rows that no data reaches keep index 0, here a colour other than black.
+    CGifWriter cutWriter("GIF89a", 4, 40, 40);
+    cutWriter.SetGlobal(0, 0x336699);
+    Bytes cut = cutWriter.Image(40, 40, Bytes(1600, 3)).Take();
+    cut.resize(13 + 12 + 10 + 1 + 1 + 20);
+    const struct {
+        const char* what;
+        Bytes gif;
+    } cases[] = {
+        {"8 bits", CGifWriter("GIF89a", 256, 700, 30).Image(700, 30, Pattern(700, 30, 256, 5)).Trailer().Take()},
+        {"4 bits, interlaced",
+         CGifWriter("GIF89a", 16, 33, 17).Image(33, 17, Pattern(33, 17, 16, 6), 0, 0, true).Take()},
+        {"1 bit", CGifWriter("GIF87a", 2, 19, 5).Image(19, 5, Pattern(19, 5, 2, 7)).Take()},
+        {"values beyond a small table", CGifWriter("GIF89a", 4, 9, 9).Image(9, 9, Pattern(9, 9, 256, 8), 8).Take()},
+        {"data that stops early", cut},
+        {"a code beyond the next free one", GifWithCodes({{4, 3}, {1, 3}, {7, 3}, {6, 3}, {6, 3}, {5, 4}})},
+    };
+    for (const auto& c : cases) {
+        const auto dib = Decode(c.gif);
+        ASSERT_TRUE(dib) << c.what;
+        const auto expected = ConvertDibPixels(*dib);
+        ASSERT_TRUE(expected) << c.what;
+        CMemFile file(c.gif);
+        CArchive ar(&file, CArchive::load);
+        const auto picture = ReadGifPicture(ar);
+        ASSERT_TRUE(picture && picture->bitmap) << c.what;
+        ASSERT_EQ(picture->bitmap->Width(), expected->Width()) << c.what;
+        ASSERT_EQ(picture->bitmap->Height(), expected->Height()) << c.what;
+        for (int y = 0; y < expected->Height(); ++y) {
+            for (int x = 0; x < expected->Width(); ++x) {
+                ASSERT_EQ(picture->bitmap->Pixel(x, y), expected->Pixel(x, y)) << c.what << ": " << x << "," << y;
+            }
+        }
+        const std::size_t headerParts = DibPixelBits(dib->Bytes());
+        ASSERT_EQ(picture->dib.Size(), headerParts) << c.what;
+        EXPECT_TRUE(std::equal(dib->Data(), dib->Data() + headerParts, picture->dib.Data())) << c.what;
+    }
 }
 
 }  // namespace

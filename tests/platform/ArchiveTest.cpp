@@ -65,9 +65,17 @@ TEST(Archive, DiskFilesReportMissingFiles)
         EXPECT_EQ(e.m_cause, tansy::CFileException::fileNotFound);
     }
     {
-        tansy::CDiskFile f(dir.File("x"), tansy::CDiskFile::modeCreate);
+        tansy::CDiskFile f(dir.File("x"), tansy::CDiskFile::modeReplace);
         CArchive ar(&f, CArchive::store);
         ar.WriteDWord(7);
+        f.Commit();
+    }
+    {
+        // New contents that are never committed leave the file as it was.
+        tansy::CDiskFile f(dir.File("x"), tansy::CDiskFile::modeReplace);
+        CArchive ar(&f, CArchive::store);
+        ar.WriteDWord(9);
+        ar.WriteDWord(9);
     }
     tansy::CDiskFile f(dir.File("x"), tansy::CDiskFile::modeRead);
     EXPECT_EQ(f.GetLength(), 4U);

@@ -56,6 +56,23 @@ TEST(WaveFile, AcceptsPcmAndRefusesCutOrOtherFormats)
     EXPECT_FALSE(tansy::ReadWaveFile("/nonexistent.wav").has_value());
 }
 
+TEST(WaveFile, ReadsAFileWholeButRefusesOtherFilesAndOversizedOnes)
+{
+    pwtest::TempDir dir;
+    const auto wave = MakeWave(100);
+    pwtest::WriteFile(dir.File("a.wav"), wave);
+    EXPECT_EQ(tansy::ReadWaveFile(dir.File("a.wav"))->DurationMs(), 100);
+    EXPECT_FALSE(tansy::ReadWaveFile(dir.File("a.wav"), wave.size() - 1).has_value());
+    EXPECT_TRUE(tansy::ReadWaveFile(dir.File("a.wav"), wave.size()).has_value());
+
+    // Anything a prize's Browse button may have found instead of a wave file.
+    pwtest::WriteFile(dir.File("text.wav"), "just some text, not a sound");
+    pwtest::WriteFile(dir.File("short.wav"), "RIFF");
+    EXPECT_FALSE(tansy::ReadWaveFile(dir.File("text.wav")).has_value());
+    EXPECT_FALSE(tansy::ReadWaveFile(dir.File("short.wav")).has_value());
+    EXPECT_FALSE(tansy::ReadWaveFile(dir.Path()).has_value());
+}
+
 TEST(Sound, TheSilentDeviceKeepsTimeForWaitingCalls)
 {
     pwtest::TempDir dir;

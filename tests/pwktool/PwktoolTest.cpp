@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 using pictest::Bytes;
 
@@ -168,6 +171,22 @@ TEST(Pwktool, ARefusedPictureLeavesTheOutputAsItWas)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("Failed to open document."), std::string::npos) << run.output;
     EXPECT_EQ(pwtest::ReadFile(dir.File("out.bmp")), "old contents");
+}
+
+TEST(Pwktool, OutputsReplaceALinkAtTheirNameNotWriteThroughIt)
+{
+    pwtest::TempDir dir;
+    pwtest::WriteFile(dir.File("in.pwk"), MakeDrawing());
+    pwtest::WriteFile(dir.File("victim"), std::string("precious"));
+    for (const char* command : {"picture", "render"}) {
+        const std::string out = dir.File(std::string(command) + ".out");
+        ASSERT_EQ(symlink(dir.File("victim").c_str(), out.c_str()), 0);
+        const ToolRun run = RunTool(std::string(command) + " " + dir.File("in.pwk") + " " + out);
+        EXPECT_EQ(run.status, 0) << command << ": " << run.output;
+        EXPECT_FALSE(std::filesystem::is_symlink(out)) << command;
+        EXPECT_GT(pwtest::ReadFile(out).size(), 8U) << command;
+    }
+    EXPECT_EQ(pwtest::ReadFile(dir.File("victim")), "precious");
 }
 
 }  // namespace

@@ -35,6 +35,22 @@ TEST(DrawingList, ListsTheFolderSDrawingsInByteOrder)
     EXPECT_EQ(ListDrawings(folder.Path()), expected);
 }
 
+TEST(DrawingList, OddNamesStayNamesInsideTheFolder)
+{
+    CDrawingFolder folder;
+    const std::vector<std::string> odd{"..PWK", ".PWK", "a\nb.PWK", "&x.PWK", "-rf .PWK", "..%2F..%2Fetc.PWK"};
+    for (const std::string& name : odd) {
+        folder.WriteDamaged(name);
+    }
+    const auto names = ListDrawings(folder.Path());
+    EXPECT_EQ(names.size(), odd.size());
+    for (const std::string& name : names) {
+        const std::filesystem::path path = std::filesystem::path(folder.Path()) / name;
+        EXPECT_EQ(path.parent_path(), std::filesystem::path(folder.Path())) << name;
+        EXPECT_EQ(path.filename(), name);
+    }
+}
+
 TEST(DrawingList, ALongNameIsListedWholeAndShownShortened)
 {
     CDrawingFolder folder;

@@ -1,6 +1,6 @@
 // The selector's geometry from the display font, and the preview's fit.
-#include "selector/DrawingPreview.h"
 #include "selector/SelectorLayout.h"
+#include "selector/DrawingPreview.h"
 
 #include <gtest/gtest.h>
 
@@ -34,11 +34,7 @@ TEST(DrawingPreview, APictureFitsTheSquareAndIsCentredTheOtherWay)
         int yOffset;
     };
     const Case cases[] = {
-        {640, 480, 20, 0, 16},
-        {480, 640, 20, 16, 0},
-        {128, 128, 100, 0, 0},
-        {64, 32, 200, 0, 32},
-        {0, 100, 0, 0, 0},
+        {640, 480, 20, 0, 16}, {480, 640, 20, 16, 0}, {128, 128, 100, 0, 0}, {64, 32, 200, 0, 32}, {0, 100, 0, 0, 0},
     };
     for (const Case& c : cases) {
         const PreviewFit fit = FitPreview(c.width, c.height);

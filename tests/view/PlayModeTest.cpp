@@ -4,8 +4,10 @@
 #include "applogic/Cues.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Sound.h"
+#include "platform/core/WaveFile.h"
 #include "platform/core/CommandIds.h"
 #include "tests/support/RecordingSound.h"
+#include "tests/support/TestEnvironment.h"
 #include "tests/view/ViewFixture.h"
 
 #include <QCursor>
@@ -93,6 +95,44 @@ TEST_F(PlayMode, ADoubleClickCountsOnce)
     Settle();
     EXPECT_EQ(m_sound.Take(), (Events{"1.WAV"}));
     EXPECT_EQ(View().m_currentDot, 0);
+}
+
+// The prize sound that Browse chose names its wave file by a full path, in
+// any folder; a file there that is no wave file completes the drawing in
+// silence.
+TEST_F(PlayMode, APrizeFromAnotherFolderIsPlayedFromThereOrNotAtAll)
+{
+    class CPathRecorder final : public tansy::CSoundDevice {
+    public:
+        bool Play(const std::string& hostPath, unsigned) override
+        {
+            m_paths.push_back(hostPath);
+            return tansy::ReadWaveFile(hostPath).has_value();
+        }
+        void Stop() override {}
+        std::vector<std::string> m_paths;
+    };
+    pwtest::TempDir elsewhere;
+    const std::vector<std::uint8_t> silence = {'R', 'I', 'F', 'F', 36, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't',
+                                               ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0,
+                                               1, 0, 8, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    pwtest::WriteFile(elsewhere.File("cheer.wav"), silence);
+    pwtest::WriteFile(elsewhere.File("notes.wav"), "these are not the sounds you are looking for");
+    for (const char* name : {"cheer.wav", "notes.wav"}) {
+        CPathRecorder device;
+        tansy::SetSoundDevice(&device);
+        Dots("1@40,40 2@80,40");
+        m_doc.m_prizeSound = elsewhere.File(name);
+        ClickDot(0);
+        device.m_paths.clear();
+        ClickDot(1);
+        // The label of the last dot, then the prize that cuts it short.
+        ASSERT_EQ(device.m_paths.size(), 2U) << name;
+        EXPECT_EQ(device.m_paths.back(), elsewhere.File(name)) << name;
+        EXPECT_TRUE(View().m_showCompleted) << name;
+        EXPECT_EQ(View().m_currentDot, CdotsView::kDrawingDone) << name;
+        tansy::SetSoundDevice(&m_sound);
+    }
 }
 
 // The view does not capture the mouse: a press inside and a release outside

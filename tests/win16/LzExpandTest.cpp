@@ -8,8 +8,11 @@
 #include "tools/setuptool/SzddCompress.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -195,6 +198,40 @@ TEST(OpenFileSearch, BareNamesAndCreation)
     CloseFile(created);
     EXPECT_TRUE(pwtest::FileExists(dir.File("NEW.DAT")));
     EXPECT_EQ(OpenFile("Q:\\X", &of, OF_READ), HFILE_ERROR);
+}
+
+TEST(OpenFileSearch, PathDirectoriesAreSearchedAsHostPaths)
+{
+    // A backslash in a folder's name is part of the name on the host.
+    pwtest::TempDir dir;
+    const std::string folder = dir.File("bin\\tools");
+    std::filesystem::create_directories(folder);
+    pwtest::WriteFile(folder + "/Helper.Dat", "helper");
+    const std::string saved = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", ("/nowhere:" + folder).c_str(), 1);
+    OFSTRUCT of;
+    const HFILE found = OpenFile("HELPER.DAT", &of, OF_READ);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_GE(found, 0);
+    char text[16] = {};
+    EXPECT_EQ(read(found, text, sizeof text - 1), 6);
+    EXPECT_STREQ(text, "helper");
+    CloseFile(found);
+}
+
+TEST(OpenFileSearch, CreatingReplacesALinkAtTheName)
+{
+    pwtest::TempDir dir;
+    pwtest::WriteFile(dir.File("victim"), "precious");
+    ASSERT_EQ(symlink(dir.File("victim").c_str(), dir.File("NEW.DAT").c_str()), 0);
+    OFSTRUCT of;
+    const HFILE created = OpenFile(Dos(dir.File("NEW.DAT")).c_str(), &of, OF_CREATE | OF_WRITE);
+    ASSERT_GE(created, 0);
+    EXPECT_EQ(write(created, "new", 3), 3);
+    CloseFile(created);
+    EXPECT_EQ(pwtest::ReadFile(dir.File("victim")), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("NEW.DAT")));
+    EXPECT_EQ(pwtest::ReadFile(dir.File("NEW.DAT")), "new");
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "tools/pwktool/RenderCommand.h"
 
+#include "platform/core/AtomicFile.h"
 #include "tools/pwktool/ToolDocument.h"
 #include "view/RenderDrawing.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 
@@ -10,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -83,7 +87,13 @@ int RunRenderCommand(int argc, char** argv)
         return 1;
     }
     const QImage image = RenderDrawing(doc, options.zoom, options.mode);
-    if (!image.save(QString::fromStdString(options.output), "PNG")) {
+    // Encoded first and then written in one step, so that a failed or
+    // interrupted write keeps the old output and a link at its name is
+    // replaced, never written through.
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
+        !tansy::WriteFileAtomically(options.output, std::string_view(png.constData(), static_cast<std::size_t>(png.size())))) {
         std::fprintf(stderr, "pwktool render: cannot write %s\n", options.output.c_str());
         return 1;
     }

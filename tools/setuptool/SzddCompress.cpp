@@ -1,5 +1,6 @@
 #include "tools/setuptool/SzddCompress.h"
 
+#include "platform/core/AtomicFile.h"
 #include "platform/win16/SzddFormat.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 namespace setuptool {
 namespace {
@@ -166,11 +168,12 @@ bool SzddCompressFile(const std::string& in, const std::string& out, std::string
         *error = in + " is too large for the compressed format";
         return false;
     }
-    std::ofstream output(out, std::ios::binary | std::ios::trunc);
-    output.write(reinterpret_cast<const char*>(packed.data()), static_cast<std::streamsize>(packed.size()));
-    output.close();
-    if (!output) {
-        *error = "cannot write " + out;
+    // A new file put in place only when whole: a full disk or a cut write
+    // keeps the old output, and a link at the output's name is replaced.
+    int failure = 0;
+    if (!tansy::WriteFileAtomically(
+            out, std::string_view(reinterpret_cast<const char*>(packed.data()), packed.size()), &failure)) {
+        *error = "cannot write " + out + ": " + (tansy::IsDiskFullError(failure) ? "disk full" : std::strerror(failure));
         return false;
     }
     return true;

@@ -9,12 +9,13 @@
 //   setuptool compress IN OUT            compress a file
 //   setuptool expand IN OUTDIR           expand a file under its expanded name
 
-#include "installer/ReplacementFile.h"
 #include "installer/SetupScript.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Paths.h"
 #include "platform/win16/LzExpand.h"
 #include "tools/setuptool/SzddCompress.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -138,37 +139,10 @@ int Compress(const char* in, const char* out)
     return 0;
 }
 
-// The expansion into a new file of its expanded name; false, with the
-// message said, when the file cannot be made.
-bool ExpandInto(tansy::HFILE from, const std::string& target, const char* name, const char* outDir, long* written)
+// Why the output could not be written, in the words a user acts on.
+std::string WriteProblem(int error)
 {
-    tansy::OFSTRUCT of;
-    const tansy::HFILE to = tansy::LZOpenFile(target.c_str(), &of, tansy::OF_CREATE | tansy::OF_WRITE);
-    if (to < 0) {
-        std::fprintf(stderr, "setuptool: cannot create %s in %s\n", name, outDir);
-        return false;
-    }
-    *written = tansy::LZCopy(from, to);
-    tansy::LZClose(to);
-    return true;
-}
-
-// The expansion of a file whose expanded name is its own, in its own
-// directory: creating the output would empty the input before it was read,
-// so the output is written beside it and renamed over it once complete.
-bool ExpandOverItself(tansy::HFILE from, const std::string& target, const char* name, const char* outDir, long* written)
-{
-    CReplacementFile replacement;
-    if (!replacement.Create(target.c_str())) {
-        std::fprintf(stderr, "setuptool: cannot create a new %s in %s\n", name, outDir);
-        return false;
-    }
-    *written = tansy::LZCopy(from, replacement.Descriptor());
-    if (*written >= 0 && !replacement.Commit()) {
-        std::fprintf(stderr, "setuptool: cannot replace %s in %s\n", name, outDir);
-        return false;
-    }
-    return true;
+    return tansy::IsDiskFullError(error) ? std::string("disk full") : std::string(std::strerror(error));
 }
 
 int Expand(const char* in, const char* outDir)
@@ -185,22 +159,37 @@ int Expand(const char* in, const char* outDir)
     for (const char* p = expanded; *p; ++p) {
         name = (*p == '\\' || *p == '/' || *p == ':') ? p + 1 : name;
     }
-    const std::string target = tansy::HostToDosPath(outDir) + "\\" + name;
     tansy::OFSTRUCT of;
     const tansy::HFILE from = tansy::LZOpenFile(source.c_str(), &of, tansy::OF_READ);
     if (from < 0) {
         std::fprintf(stderr, "setuptool: %s is not a file the installer can expand\n", in);
         return kFailure;
     }
-    long written = 0;
-    const bool made = IsSameFile(from, target.c_str()) ? ExpandOverItself(from, target, name, outDir, &written)
-                                                       : ExpandInto(from, target, name, outDir, &written);
+    // The output is complete or not there: it is written to a new file and
+    // put in place (replacing a link at its name, never writing through it)
+    // only once the whole expansion succeeded. That also lets a file expand
+    // over itself, as the input stays open and whole until then.
+    tansy::CAtomicFile output;
+    if (!output.Open(tansy::HostPathInDirectory(outDir, name))) {
+        std::fprintf(stderr, "setuptool: cannot create %s in %s: %s\n", name, outDir,
+                     WriteProblem(output.Error()).c_str());
+        tansy::LZClose(from);
+        return kFailure;
+    }
+    const long written = tansy::LZCopy(from, output.Descriptor());
+    const int error = errno;
     tansy::LZClose(from);
-    if (!made) {
+    if (written == tansy::LZERROR_WRITE) {
+        std::fprintf(stderr, "setuptool: cannot write %s in %s: %s\n", name, outDir, WriteProblem(error).c_str());
         return kFailure;
     }
     if (written < 0) {
         std::fprintf(stderr, "setuptool: %s is damaged or cut short (error %ld)\n", in, written);
+        return kFailure;
+    }
+    if (!output.Commit()) {
+        std::fprintf(stderr, "setuptool: cannot write %s in %s: %s\n", name, outDir,
+                     WriteProblem(output.Error()).c_str());
         return kFailure;
     }
     std::printf("%s\n", name);

@@ -1,0 +1,78 @@
+# Shared steps of the end-to-end tests, sourced by each script.
+
+# Skips the test (exit 77) unless every named tool is installed.
+e2e_need_tools() {
+  local tool
+  for tool in "$@"; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "SKIP: $tool is not installed"
+      exit 77
+    fi
+  done
+}
+
+# Runs the calling script again inside a fresh X server, once.
+e2e_under_xvfb() {
+  if [ -z "${PW_E2E_INNER:-}" ]; then
+    export PW_E2E_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
+  fi
+}
+
+# Points the home, XDG and prefix folders into the work folder, so that
+# nothing is written into the real home directory.
+e2e_isolate() {
+  local work=$1
+  export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
+  export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/drawings"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  unset TANSY_DRIVES
+  export QT_QPA_PLATFORM=xcb
+}
+
+# Waits for a visible window whose name matches; prints its id.
+wait_window() {
+  local pattern=$1 id=
+  for _ in $(seq 1 100); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# The usual start of a script: skips unless xvfb-run, xdotool, ImageMagick
+# and the named tools are there, runs the script again under Xvfb with the
+# arguments in E2E_ARGS, and makes the isolated work folder $work.
+e2e_start() {
+  e2e_need_tools xvfb-run xdotool import convert "$@"
+  e2e_under_xvfb "$0" "${E2E_ARGS[@]}"
+  work=$(mktemp -d)
+  e2e_isolate "$work"
+}
+
+# Reports the failure with the game's last output and ends the script.
+fail() {
+  echo "FAIL: $*"
+  if [ -s "$work/game.log" ]; then
+    echo "--- the game's output:"
+    tail -n 30 "$work/game.log"
+  fi
+  exit 1
+}
+
+# Waits until no visible window's name matches.
+wait_gone() {
+  for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# A screenshot of the whole screen as $work/NAME.png.
+shot() { import -window root "$work/$1.png"; }
