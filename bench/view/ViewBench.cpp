@@ -104,7 +104,7 @@ void BM_QPainterRepaint1920x1080(benchmark::State& state)
     CdotsDoc doc;
     FillDrawing(doc);
     const auto picture = Picture(1920, 1080);
-    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 1920, 1080, 1920 * 4, QImage::Format_RGB32);
+    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 1920, 1080, qsizetype{1920} * 4, QImage::Format_RGB32);
     QImage image(1920, 1080, QImage::Format_RGB32);
     const CFont labelFont = doc.CreateLabelFont(100);
     const QFont font = MakeQFont(labelFont.m_logFont);

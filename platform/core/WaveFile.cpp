@@ -95,7 +95,7 @@ std::optional<WaveClip> ReadWaveFile(const std::string& hostPath, std::size_t ma
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(header, header + sizeof header);
-    std::vector<char> block(64 * 1024);
+    std::vector<char> block(std::size_t{64} * 1024);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
         const auto got = static_cast<std::size_t>(in.gcount());
         if (bytes.size() + got > maxBytes) {

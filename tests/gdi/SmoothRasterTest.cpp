@@ -388,7 +388,7 @@ TEST(SmoothRaster, CurveFollowsTheLineThroughItsPoints)
             const QRect near = QRectF(points[i], points[i + 1]).normalized().toAlignedRect().adjusted(-4, -4, 4, 4);
             for (int y = near.top(); y <= near.bottom(); ++y) {
                 for (int x = near.left(); x <= near.right(); ++x) {
-                    double& d = distance[static_cast<std::size_t>(y * image.width() + x)];
+                    double& d = distance[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)];
                     d = std::min(d, DistanceToSegment(QPointF(x + 0.5, y + 0.5), points[i], points[i + 1]));
                 }
             }
@@ -397,7 +397,7 @@ TEST(SmoothRaster, CurveFollowsTheLineThroughItsPoints)
         int covered = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                const double d = distance[static_cast<std::size_t>(y * image.width() + x)];
+                const double d = distance[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)];
                 const double expected = std::clamp(reach - d, 0.0, 1.0) * 255.0;
                 const int drawn = 255 - qRed(image.pixel(x, y));
                 worst = std::max(worst, static_cast<int>(std::abs(drawn - expected)));
