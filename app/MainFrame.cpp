@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include "app/PipwikResources.h"
+#include "applogic/AppSettings.h"
 #include "platform/core/CommandIds.h"
 
 
@@ -40,4 +41,10 @@ void CMainFrame::OnPaletteChanged(CWnd* focusWnd)
     if (focusWnd != this) {
         OnQueryNewPalette();
     }
+}
+
+void CMainFrame::OnDropFiles(const std::vector<std::string>& paths)
+{
+    AppSettings().m_openKind = kOpenByName;
+    CFrameWnd::OnDropFiles(paths);
 }

@@ -15,6 +15,9 @@ public:
     // another window changed the system palette.
     bool OnQueryNewPalette() override;
     void OnPaletteChanged(tansy::CWnd* focusWnd) override;
+    // A file dropped on the window is read as its name says (a drawing, a
+    // bitmap or a GIF picture), whatever the Open dialog last chose.
+    void OnDropFiles(const std::vector<std::string>& paths) override;
 
     tansy::CStatusBar m_wndStatusBar;
     tansy::CToolBar m_wndToolBar;

@@ -28,7 +28,8 @@ endfunction()
 # registered with CTest. Its main (pw_test_main, or pw_test_main_gui for tests
 # that need a QApplication) gives the program a temporary home, prefix and
 # XDG directories, so that no test ever writes into the real home directory.
-# SERIAL tests run alone, for those that listen to real time (sound).
+# SERIAL tests run alone, for those that listen to real time (sound); they
+# carry the label "listening", so the test command can run them by themselves.
 function(pw_test name)
   cmake_parse_arguments(ARG "SERIAL" "MAIN" "SOURCES;DEPS" ${ARGN})
   if(PW_FUZZ)
@@ -44,11 +45,13 @@ function(pw_test name)
     PW_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata")
   pw_warnings(${name})
   set(serial FALSE)
+  set(labels "")
   if(ARG_SERIAL)
     set(serial TRUE)
+    set(labels listening)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" RUN_SERIAL ${serial} LABELS "${labels}")
 endfunction()
 
 # pw_fuzzer(name SOURCES ... [DEPS ...]): a libFuzzer target, built only in

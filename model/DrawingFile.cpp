@@ -21,6 +21,16 @@ constexpr std::size_t kPrizeFieldSize = 300;
 
 }  // namespace
 
+bool HasDrawingExtension(const std::string& path)
+{
+    constexpr std::string_view kExtension = ".PWK";
+    if (path.size() < kExtension.size()) {
+        return false;
+    }
+    return std::equal(kExtension.begin(), kExtension.end(), path.end() - static_cast<std::ptrdiff_t>(kExtension.size()),
+                      [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
+}
+
 DrawingForm DrawingFormFor(int openKind, const std::string& path)
 {
     switch (openKind) {
@@ -47,7 +57,12 @@ DrawingForm DrawingFormFor(int openKind, const std::string& path)
 
 void CdotsDoc::Serialize(CArchive& ar)
 {
-    const DrawingForm form = DrawingFormFor(AppSettings().m_openKind, ar.GetFilePath());
+    DrawingForm form = DrawingFormFor(AppSettings().m_openKind, ar.GetFilePath());
+    // A picture made into a drawing and saved under a drawing's name is
+    // written as a drawing: written as a bare picture, its dots would be lost.
+    if (ar.IsStoring() && HasDrawingExtension(ar.GetFilePath())) {
+        form = DrawingForm::drawing;
+    }
     if (form == DrawingForm::drawing) {
         SerializeDrawing(ar);
         return;

@@ -252,11 +252,20 @@ bool CdotsDoc::OnNewDocument()
     return true;
 }
 
+// The file is read into a scratch drawing first: a file the readers refuse
+// leaves the drawing on the screen, with its dots, as it was.
 bool CdotsDoc::OnOpenDocument(const std::string& path)
 {
-    if (!CDocument::OnOpenDocument(path)) {
+    CdotsDoc scratch;
+    scratch.m_labelFont = m_labelFont;
+    scratch.m_prizeSound = m_prizeSound;
+    scratch.m_mode = m_mode;
+    if (!scratch.CDocument::OnOpenDocument(path)) {
+        SetLastError(scratch.GetLastError());
         return false;
     }
+    TakeContents(scratch);
+    SetModifiedFlag(false);
     if (m_pPicture) {
         for (tansy::CDocumentView* view : Views()) {
             view->ResetScrolling(m_pPicture->Width(), m_pPicture->Height());
@@ -265,6 +274,16 @@ bool CdotsDoc::OnOpenDocument(const std::string& path)
     }
     UpdateAllViews(kHintNewPicture);
     return true;
+}
+
+void CdotsDoc::TakeContents(CdotsDoc& source)
+{
+    DeleteContents();
+    m_dots = std::move(source.m_dots);
+    m_pPicture = std::move(source.m_pPicture);
+    m_labelFont = source.m_labelFont;
+    m_prizeSound = std::move(source.m_prizeSound);
+    m_mode = source.m_mode;
 }
 
 void CdotsDoc::DeleteContents()

@@ -93,9 +93,13 @@ protected:
 private:
     static const tansy::CommandEntry<CdotsDoc> kMessageMap[];
     void ClearLinks();
+    // Takes what a file read into source, as if it had been read here.
+    void TakeContents(CdotsDoc& source);
     void SerializeDrawing(tansy::CArchive& ar);
 };
 
 // What a file holds, decided before it is read or written.
 enum class DrawingForm { drawing, bitmapFile, gifFile };
 DrawingForm DrawingFormFor(int openKind, const std::string& path);
+// Whether the file name ends in ".PWK", in any case.
+bool HasDrawingExtension(const std::string& path);

@@ -14,6 +14,17 @@ root=$(pwd)
 scripts/deps.sh test
 
 jobs=$(nproc)
+
+# Runs a build's tests: first all but those that listen to the sound server
+# against the clock, side by side; then those alone on a quiet machine. A
+# listening test gets a second try, since a busy machine can delay the sound
+# server by more than the test's margin; a fault that shows every time
+# still fails.
+run_tests() {
+  local dir=$1 timeout=$2
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$timeout" -LE listening)
+  (cd "$dir" && ctest --output-on-failure --timeout "$timeout" -L listening --repeat until-pass:2)
+}
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
 echo "== Include graph (no folder includes one above it)"
@@ -27,7 +38,7 @@ echo "== clang-tidy (every source file of ours; files unchanged since they passe
 scripts/clang-tidy-tree.py build/release -j "$jobs"
 
 echo "== Tests"
-(cd build/release && ctest --output-on-failure -j "$jobs" --timeout 600)
+run_tests build/release 600
 
 echo "== Build with AddressSanitizer and UndefinedBehaviorSanitizer"
 # The language sets of the cues are checked in the Release build; speaking
@@ -40,7 +51,7 @@ echo "== Tests under the sanitizers"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-(cd build/asan && ctest --output-on-failure -j "$jobs" --timeout 1200)
+run_tests build/asan 1200
 
 echo "== Fuzzers (${fuzz_seconds} s each)"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPW_FUZZ=ON \

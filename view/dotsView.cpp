@@ -2,8 +2,8 @@
 // document's notifications and the routing of the view's commands.
 #include "view/dotsView.h"
 
+#include "dialogs/DotPropsDlg.h"
 #include "dialogs/Options.h"
-
 #include "platform/gdi/SurfaceWidget.h"
 
 using namespace tansy;
@@ -82,6 +82,8 @@ void CdotsView::OnUpdate(long hint)
     SetScrollSizes(MM_TEXT, DrawingExtent());
     if (hint == kHintModeChanged) {
         m_currentDot = kNoDot;
+        m_dragHandle = 0;
+        CancelPendingDotProps();
         UpdatePlayCursor();
     }
     CScrollView::OnUpdate(hint);
@@ -122,4 +124,17 @@ bool CdotsView::OnCmdMsg(CCommandMsg& msg)
 void CdotsView::OnUpdateAlwaysEnabled(CCmdUI& ui)
 {
     ui.Enable(true);
+}
+
+// The option dialogs' Apply buttons send their values here, at once.
+LRESULT CdotsView::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_APPLYOPTIONS:
+        return ApplyOptions();
+    case WM_APPLYDOTPROPS:
+        return ApplyDotProps();
+    default:
+        return CScrollView::WindowProc(message, wParam, lParam);
+    }
 }

@@ -9,6 +9,11 @@
 //   dotsViewPaint.cpp     erasing and painting
 //   dotsViewPlay.cpp      play mode: clicks, the rubber band, hints, the prize
 //   dotsViewLabels.cpp    the toolbar's label toggles and the highlight
+//   dotsViewCreate.cpp    the create modes' mouse messages and what they share
+//   dotsViewLayout.cpp    Dot Layout: adding, moving, editing and removing dots
+//   dotsViewLines.cpp     Connecting Lines: curving segments, dragging handles
+//   dotsViewDotProps.cpp  the Dot Properties dialog and applying it
+//   dotsViewOptions.cpp   the Options command and applying the sheet
 
 #include "applogic/AppSettings.h"
 #include "model/dotsDoc.h"
@@ -24,6 +29,7 @@
 
 #include "platform/gdi/SurfaceWidget.h"
 
+class CDotPropsDlg;
 class COptions;
 
 // The view keeps its settings in the application's settings file and
@@ -40,6 +46,9 @@ public:
     static constexpr int kDrawingDone = ::kDrawingDone;
     static constexpr int kMinZoom = 25;
     static constexpr int kMaxZoom = 400;
+    // The spoken hint of play mode, and the wait before Dot Properties opens.
+    static constexpr unsigned kFindTimer = 1;
+    static constexpr unsigned kDotPropsTimer = 2;
 
     // Reads the four settings.
     CdotsView();
@@ -107,13 +116,25 @@ public:
     // The pencil over the whole view in play mode, the arrow otherwise.
     void UpdatePlayCursor();
 
+    // Create modes (dotsViewCreate.cpp, dotsViewLayout.cpp, dotsViewLines.cpp).
+    void OnRButtonDown(unsigned flags, tansy::POINT point) override;
+    void OnRButtonUp(unsigned flags, tansy::POINT point) override;
+    void OnRButtonDblClk(unsigned flags, tansy::POINT point) override;
+    // Runs Dot Properties on dot (the dot m_currentDot names); true when
+    // the dialog was closed with OK, after its values were applied.
+    bool EditDotProperties(CDot* dot);
+    // WM_APPLYDOTPROPS: the open dialog's values go into the dot.
+    tansy::LRESULT ApplyDotProps();
+    // The Dot Properties dialog while it is open, else none.
+    CDotPropsDlg* GetDotPropsDlg() const { return m_pDotPropsDlg.get(); }
     // The Options command (dotsViewOptions.cpp): runs the sheet and applies
     // it after OK. Apply reaches ApplyOptions through WM_APPLYOPTIONS.
     void OnEditOptions();
-    tansy::LRESULT WindowProc(unsigned message, tansy::WPARAM wParam, tansy::LPARAM lParam) override;
     // Takes every value of the open sheet into the view, the document and
     // the application, then repaints; nothing without a sheet. Returns 0.
     tansy::LRESULT ApplyOptions();
+    // The option dialogs' private messages (WM_APPLYOPTIONS, WM_APPLYDOTPROPS).
+    tansy::LRESULT WindowProc(unsigned message, tansy::WPARAM wParam, tansy::LPARAM lParam) override;
 
     // Persistent settings (the settings file's "type", "hlight", "tnback", "perf_fit").
     int m_labelType = kLabelNumbers;
@@ -129,6 +150,15 @@ public:
     tansy::POINT m_rubberEnd{-1, -1};
     bool m_showCompleted = false;
     bool m_leftDown = false;
+    // Create state: the pick of Dot Layout, and the handle of Connecting Lines.
+    bool m_labelGrabbed = false;
+    bool m_dragging = false;
+    tansy::POINT m_dragStart{0, 0};
+    int m_dragHandle = 0;
+    // A right click on a dot opens Dot Properties once the time for a
+    // double click has passed, so that a double click can remove the dot
+    // instead; this is the dot waiting, or kNoDot.
+    int m_propsPending = kNoDot;
     // The Options sheet while it is open.
     std::unique_ptr<COptions> m_pOptionsSheet;
     // Repaint rectangles of a click are widened by this many line widths.
@@ -153,6 +183,22 @@ private:
     // for measuring labels.
     std::unique_ptr<tansy::CPainterDC> GetMeasuringDC();
 
+    void OnLayoutClick(tansy::POINT p);
+    void OnLayoutRButtonDown(tansy::POINT p);
+    void OnLayoutMouseMove(unsigned flags, tansy::POINT p);
+    void OnLayoutRButtonUp();
+    void OnLayoutRButtonDblClk(tansy::POINT p);
+    void OpenPendingDotProps();
+    void CancelPendingDotProps();
+    void OnLinesClick(tansy::POINT p);
+    // False when the press found no handle and was answered with the beep.
+    bool OnLinesRButtonDown(tansy::POINT p);
+    void OnLinesMouseMove(tansy::POINT p);
+    void OnLinesRButtonUp();
+    // The picture's size at 100 %: where dots and handles may go.
+    tansy::SIZE PictureExtent() const;
+    void InvalidateDot(tansy::CDC& dc, int index);
+
     void ReadSettings();
     void WriteSettings() const;
     // A label toggle was pressed: labels of that kind, or none when they showed.
@@ -164,4 +210,5 @@ private:
 
     QPointer<tansy::CSurfaceWidget> m_surfaceWidget;
     QImage m_noSurface;
+    std::unique_ptr<CDotPropsDlg> m_pDotPropsDlg;
 };

@@ -29,14 +29,6 @@ void CdotsView::OnEditOptions()
     m_pOptionsSheet.reset();
 }
 
-LRESULT CdotsView::WindowProc(unsigned message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == WM_APPLYOPTIONS) {
-        return ApplyOptions();
-    }
-    return CScrollView::WindowProc(message, wParam, lParam);
-}
-
 LRESULT CdotsView::ApplyOptions()
 {
     if (!m_pOptionsSheet) {

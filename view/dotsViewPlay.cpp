@@ -21,8 +21,6 @@ using namespace tansy;
 
 namespace {
 
-constexpr unsigned kFindTimer = 1;
-
 RECT Inflate(RECT r, int by)
 {
     return RECT{r.left - by, r.top - by, r.right + by, r.bottom + by};
@@ -39,6 +37,7 @@ RECT IncludePoint(RECT r, POINT p)
 void CdotsView::OnLButtonDown(unsigned flags, POINT point)
 {
     m_leftDown = true;
+    CancelPendingDotProps();
     CScrollView::OnLButtonDown(flags, point);
 }
 
@@ -51,6 +50,10 @@ void CdotsView::OnLButtonUp(unsigned flags, POINT point)
     m_leftDown = false;
     if (doc->m_mode == kModePlaying) {
         OnPlayClick(WindowToDrawing(point));
+    } else if (doc->m_mode == kModeDotLayout) {
+        OnLayoutClick(WindowToDrawing(point));
+    } else if (doc->m_mode == kModeConnectingLines) {
+        OnLinesClick(WindowToDrawing(point));
     }
     CScrollView::OnLButtonUp(flags, point);
 }
@@ -175,6 +178,10 @@ void CdotsView::OnMouseMove(unsigned flags, POINT point)
     CdotsDoc* doc = GetDocument();
     if (doc && doc->m_mode == kModePlaying) {
         MoveRubberBand(point);
+    } else if (doc && doc->m_mode == kModeDotLayout) {
+        OnLayoutMouseMove(flags, WindowToDrawing(point));
+    } else if (doc && doc->m_mode == kModeConnectingLines) {
+        OnLinesMouseMove(WindowToDrawing(point));
     }
     CScrollView::OnMouseMove(flags, point);
 }
@@ -204,6 +211,10 @@ void CdotsView::MoveRubberBand(POINT point)
 
 void CdotsView::OnTimer(unsigned id)
 {
+    if (id == kDotPropsTimer) {
+        OpenPendingDotProps();
+        return;
+    }
     KillTimer(id);
     CdotsDoc* doc = GetDocument();
     if (id != kFindTimer || m_currentDot < 0 || !doc || doc->m_mode != kModePlaying) {

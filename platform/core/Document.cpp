@@ -64,7 +64,9 @@ bool CDocument::OnOpenDocument(const std::string& path)
         m_lastError = "Failed to open document.";
     }
     if (!m_lastError.empty()) {
+        // Emptied, and marked so: the framework then makes it a new document.
         DeleteContents();
+        SetModifiedFlag(true);
         return false;
     }
     SetModifiedFlag(false);

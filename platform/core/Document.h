@@ -75,6 +75,9 @@ public:
     // The message of the last failed open or save, as the framework shows it.
     const std::string& GetLastError() const { return m_lastError; }
 
+protected:
+    void SetLastError(std::string message) { m_lastError = std::move(message); }
+
 private:
     bool m_modified = false;
     std::string m_title;

@@ -157,6 +157,7 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
     if (created && path && makeVisible) {
         m_frame->ActivateFrame();
     }
+    const bool wasModified = doc->IsModified();
     if (path && ReadInto(*doc, path)) {
         m_frame->InitialUpdateFrame(doc, makeVisible);
         return doc;
@@ -166,9 +167,15 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const char* path, bool makeVisib
         CloseAllDocuments();
         return nullptr;
     }
-    // New, or a failed open, which has emptied the document whatever
-    // failed: it becomes a new one, so that no later Save can write the
-    // empty drawing over the file that was open before.
+    // A document whose failed read left it untouched (still unmodified)
+    // keeps what it held, its name and its modified state.
+    if (path && !doc->IsModified()) {
+        doc->SetModifiedFlag(wasModified);
+        return nullptr;
+    }
+    // New, or a failed open that emptied the document: it becomes a new
+    // one, so that no later Save can write the empty drawing over the file
+    // that was open before.
     SetDefaultTitle(doc);
     doc->SetPathName({});
     if (!doc->OnNewDocument()) {

@@ -73,14 +73,14 @@ class CDialogWindow final : public QDialog {
 public:
     CDialogWindow(CDialogBox* box, QWidget* parent) : QDialog(parent), m_box(box) {}
 
-    void reject() override { m_box->SendCommand(kIdCancel, BN_CLICKED); }
+    void reject() override { RequestCancel(); }
 
 protected:
     void closeEvent(QCloseEvent* event) override
     {
         event->ignore();
         if (isVisible()) {
-            m_box->SendCommand(kIdCancel, BN_CLICKED);
+            RequestCancel();
         }
     }
 
@@ -96,6 +96,16 @@ protected:
     }
 
 private:
+    // Escape and the close box are the Cancel button's: while a dialog has
+    // disabled it, they do nothing either.
+    void RequestCancel()
+    {
+        const QWidget* cancel = m_box->GetDlgItem(kIdCancel);
+        if (!cancel || cancel->isEnabled()) {
+            m_box->SendCommand(kIdCancel, BN_CLICKED);
+        }
+    }
+
     bool HasDefaultButton() const
     {
         const auto buttons = findChildren<QPushButton*>();
@@ -114,7 +124,7 @@ CDialogBox::CDialogBox(const DialogTemplate& dialogTemplate, QWidget* parent) : 
         m_dialog->setWindowTitle(QString::fromStdString(m_template.caption));
         m_dialog->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                  Qt::WindowCloseButtonHint);
-        m_widget = m_dialog;
+        m_widget = m_dialog.data();
     }
     m_widget->setObjectName(QStringLiteral("dialog%1").arg(m_template.id));
     m_widget->setFont(DialogFont(m_template.pointSize, m_template.face.c_str()));
@@ -264,8 +274,13 @@ QWidget* CDialogBox::MakeControl(const DialogItem& item, QWidget* parent)
         edit->setValidator(new CEditRules((item.style & ES_NUMBER) != 0, edit));
         return edit;
     }
-    case DialogItemKind::dropDownList:
-        return new QComboBox(parent);
+    case DialogItemKind::dropDownList: {
+        auto* combo = new QComboBox(parent);
+        for (const std::string& entry : item.initStrings) {
+            combo->addItem(QString::fromStdString(entry));
+        }
+        return combo;
+    }
     case DialogItemKind::icon: {
         auto* picture = new QLabel(parent);
         picture->setPixmap(QIcon(text).pixmap(32, 32));

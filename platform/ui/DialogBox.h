@@ -13,6 +13,7 @@
 #include "platform/ui/DialogCodes.h"
 #include "platform/ui/DialogTemplate.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QValidator>
 #include <QWidget>
@@ -20,7 +21,6 @@
 #include <functional>
 #include <map>
 
-class QDialog;
 
 namespace tansy {
 
@@ -74,7 +74,8 @@ private:
 
     DialogTemplate m_template;
     QPointer<QWidget> m_widget;
-    QDialog* m_dialog = nullptr;
+    // The dialog window (none for a page); gone with m_widget.
+    QPointer<QDialog> m_dialog;
     std::map<int, QWidget*> m_controls;
     CommandHandler m_onCommand;
     bool m_runningModal = false;

@@ -37,6 +37,9 @@ struct DialogItem {
     int cx;
     int cy;
     unsigned style = 0;
+    // A list's initialisation data: its items, added in this order (unsorted)
+    // when the dialog is created.
+    std::vector<std::string> initStrings = {};
 };
 
 // A template with WS_CHILD makes a child dialog (a property page) rather

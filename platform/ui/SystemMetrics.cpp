@@ -1,6 +1,7 @@
 #include "platform/ui/SystemMetrics.h"
 
 #include <QGuiApplication>
+#include <QStyleHints>
 
 #ifdef PW_HAVE_X11
 #include <X11/Xlib.h>
@@ -39,6 +40,11 @@ int GetSystemMetrics(int index)
         return ButtonsSwapped() ? 1 : 0;
     }
     return 0;
+}
+
+unsigned GetDoubleClickTime()
+{
+    return static_cast<unsigned>(QGuiApplication::styleHints()->mouseDoubleClickInterval());
 }
 
 }  // namespace tansy

@@ -9,4 +9,7 @@ inline constexpr int SM_SWAPBUTTON = 23;
 // buttons swapped (a left-handed mouse). Other metrics are 0.
 int GetSystemMetrics(int index);
 
+// The longest time in milliseconds between the clicks of a double click.
+unsigned GetDoubleClickTime();
+
 }  // namespace tansy

@@ -122,12 +122,17 @@ TEST(DrawingFile, RefusedFilesGiveTheFrameworksMessages)
     for (const auto& c : cases) {
         WriteFile(dir.File("t.pwk"), c.bytes);
         CdotsDoc doc;
+        pwtest::SetDots(doc, "1@5,5 2@9,9");
+        doc.SetModifiedFlag(false);
         const bool opened = doc.OnOpenDocument(dir.File("t.pwk"));
         EXPECT_EQ(opened, c.message == nullptr) << c.what;
         if (c.message) {
             EXPECT_EQ(doc.GetLastError(), c.message) << c.what;
-            EXPECT_EQ(doc.GetDotCount(), 0) << c.what;  // a failed read leaves the document empty...
-            EXPECT_TRUE(doc.IsModified()) << c.what;    // ...and modified, so it is replaced by a new one
+            // A failed read leaves the drawing as it was, and unmodified, so
+            // that the framework keeps it.
+            EXPECT_EQ(doc.GetDotCount(), 2) << c.what;
+            EXPECT_EQ(doc.GetDot(1)->m_pos, (tansy::POINT{9, 9})) << c.what;
+            EXPECT_FALSE(doc.IsModified()) << c.what;
         }
     }
 }
@@ -193,10 +198,20 @@ TEST(DrawingFile, BitmapFilesOpenAsNewDrawingsAndAreWrittenBackAsBitmaps)
     ASSERT_NE(doc.m_pPicture, nullptr);
     EXPECT_EQ(doc.m_pPicture->Width(), 3);
 
-    // Save As under a .PWK name keeps writing a bitmap file while the kind is 2.
+    // Save As under a drawing's name writes a drawing, dots and all, while
+    // any other name still gets the bare picture of the open kind.
     doc.AddDot({1, 1}, 100);
-    ASSERT_TRUE(doc.OnSaveDocument(dir.File("saved.PWK")));
-    EXPECT_EQ(ReadFile(dir.File("saved.PWK")).substr(0, 2), "BM");
+    for (const char* name : {"saved.PWK", "saved.pwk"}) {
+        ASSERT_TRUE(doc.OnSaveDocument(dir.File(name)));
+        const std::string saved = ReadFile(dir.File(name));
+        EXPECT_EQ(saved.substr(0, 6), "PIPWIK") << name;
+        EXPECT_EQ(saved.substr(116, 2), std::string("\x01\x00", 2)) << name;  // one dot
+        EXPECT_EQ(saved.substr(418 + 36), picture) << name;
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("saved.bmp")));
+    EXPECT_EQ(ReadFile(dir.File("saved.bmp")).substr(14), picture.substr(14));  // past the file header
+    ASSERT_TRUE(doc.OnSaveDocument(dir.File("saved.pwk.bak")));
+    EXPECT_EQ(ReadFile(dir.File("saved.pwk.bak")).substr(0, 2), "BM");
 }
 
 TEST(DrawingFile, AFailedSaveKeepsTheOldFile)
