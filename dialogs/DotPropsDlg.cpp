@@ -19,6 +19,7 @@ std::vector<std::string> Names(const std::array<const char*, N>& names)
 std::vector<std::string> ColorNames()
 {
     std::vector<std::string> names;
+    names.reserve(std::size(DotColors));
     for (const CDotColor& entry : DotColors) {
         names.emplace_back(entry.name);
     }

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 // Kilobytes copied so far.
-extern std::int16_t ProgressTotal;
+extern std::int16_t ProgressTotal;  // NOLINT(readability-identifier-naming): the installer's own name
 // What the progress counts up to; 1 at start-up, so that nothing divides by 0
 // before the script has been read.
-extern std::int16_t BarTotal;
+extern std::int16_t BarTotal;  // NOLINT(readability-identifier-naming): the installer's own name
 
 // Both totals as at start-up: nothing copied, a bar of 1 kilobyte.
 void ResetProgress();

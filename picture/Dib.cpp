@@ -1,7 +1,7 @@
 #include "picture/Dib.h"
 
-#include "platform/core/ParallelRows.h"
 #include "platform/core/LargeBlockAllocator.h"
+#include "platform/core/ParallelRows.h"
 
 #include <cstring>
 

@@ -144,7 +144,7 @@ int ExpandBgrWords(const std::uint8_t* s, std::uint32_t* d, int from, int width)
 {
     int x = from;
     for (; x + 4 <= width; x += 4) {
-        const std::uint8_t* p = s + 3 * x;
+        const std::uint8_t* p = s + std::ptrdiff_t{3} * x;
         const std::uint32_t w0 = GetLe32(p);
         const std::uint32_t w1 = GetLe32(p + 4);
         const std::uint32_t w2 = GetLe32(p + 8);
@@ -167,7 +167,7 @@ __attribute__((target("ssse3"))) int ExpandBgrShuffle(const std::uint8_t* s, std
     const __m128i alpha = _mm_set1_epi32(static_cast<int>(kOpaque));
     int x = 0;
     for (; x + 6 <= width; x += 4) {
-        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + 3 * x));
+        const __m128i bgr = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + std::ptrdiff_t{3} * x));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_or_si128(_mm_shuffle_epi8(bgr, shuffle), alpha));
     }
     return x;
@@ -190,7 +190,7 @@ void ExpandBgrRow(const std::uint8_t* s, std::uint32_t* d, int width)
 #endif
     x = ExpandBgrWords(s, d, x, width);
     for (; x < width; ++x) {
-        const std::uint8_t* p = s + 3 * x;
+        const std::uint8_t* p = s + std::ptrdiff_t{3} * x;
         d[x] = kOpaque | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0];
     }
 }

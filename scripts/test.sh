@@ -2,7 +2,8 @@
 # Builds everything and runs every test:
 #   0. the include graph between the folders, which must point down;
 #   1. the Release build a packager makes (-O3, where some warnings appear
-#      only), with warnings as errors, and its test suite;
+#      only), with warnings as errors, clang-tidy on every source file
+#      through its compile database, and the test suite;
 #   2. the same suite under AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. each libFuzzer target for a short while on its seed corpus.
 # FUZZ_SECONDS (default 30) sets how long each fuzzer runs.
@@ -32,6 +33,9 @@ scripts/include-graph.py
 echo "== Release build (warnings as errors)"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DPW_WERROR=ON >/dev/null
 cmake --build build/release -j "$jobs"
+
+echo "== clang-tidy (every source file of ours; files unchanged since they passed are skipped)"
+scripts/clang-tidy-tree.py build/release -j "$jobs"
 
 echo "== Tests"
 run_tests build/release 600

@@ -217,7 +217,7 @@ void DrawName(CDC& dc, const std::string& name, RECT band, bool selected)
 void PaintCell(CDC& dc, CMemoryDC& memory, int cell, const CBrush& face)
 {
     const CSelectorLayout layout = Layout();
-    const std::string& name = g_hNameList[static_cast<std::size_t>(g_paging.m_nFirstShown + cell)];
+    const std::string& name = g_hNameList[static_cast<std::size_t>(g_paging.m_nFirstShown) + static_cast<std::size_t>(cell)];
     std::string error;
     std::unique_ptr<CBitmap> preview = MakeDrawingPreview(g_folder + "/" + name, error);
     if (!error.empty()) {

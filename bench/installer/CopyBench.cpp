@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kFiles = 20;
-constexpr std::size_t kFileSize = 5 * 1024 * 1024;
+constexpr std::size_t kFileSize = std::size_t{5} * 1024 * 1024;
 
 struct CopyFixture {
     std::string root;

@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::size_t kExpandedSize = 20 * 1024 * 1024;
+constexpr std::size_t kExpandedSize = std::size_t{20} * 1024 * 1024;
 
 struct ExpandFixture {
     std::string root;

@@ -105,7 +105,7 @@ void BM_QPainterRepaint1920x1080(benchmark::State& state)
     CdotsDoc doc;
     FillDrawing(doc);
     const auto picture = Picture(1920, 1080);
-    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 1920, 1080, 1920 * 4, QImage::Format_RGB32);
+    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 1920, 1080, qsizetype{1920} * 4, QImage::Format_RGB32);
     QImage image(1920, 1080, QImage::Format_RGB32);
     const CFont labelFont = doc.CreateLabelFont(100);
     const QFont font = MakeQFont(labelFont.m_logFont);
@@ -214,7 +214,7 @@ BENCHMARK(BM_RenderZoomedPicture)->Arg(25)->Arg(200)->Unit(benchmark::kMilliseco
 void BM_QImageScaledFast(benchmark::State& state)
 {
     const auto picture = Picture(4000, 3000);
-    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 4000, 3000, 4000 * 4, QImage::Format_RGB32);
+    const QImage source(reinterpret_cast<const uchar*>(picture->Bits()), 4000, 3000, qsizetype{4000} * 4, QImage::Format_RGB32);
     const int zoom = static_cast<int>(state.range(0));
     for (auto _ : state) {
         QImage scaled =

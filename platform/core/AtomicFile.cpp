@@ -210,11 +210,10 @@ bool WriteFileAtomically(const std::string& hostPath, std::string_view bytes, in
 {
     CAtomicFile file;
     int failure = 0;
-    if (!file.Open(hostPath)) {
-        failure = file.Error();
-    } else if (!WriteAll(file.Descriptor(), bytes.data(), bytes.size())) {
+    const bool opened = file.Open(hostPath);
+    if (opened && !WriteAll(file.Descriptor(), bytes.data(), bytes.size())) {
         failure = errno != 0 ? errno : EIO;
-    } else if (!file.Commit()) {
+    } else if (!opened || !file.Commit()) {
         failure = file.Error();
     }
     if (failure != 0 && error) {

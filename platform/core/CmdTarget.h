@@ -62,8 +62,7 @@ struct CommandRange {
 
 // A row of a message map: the command (or range), its handler and its
 // update handler, either of which may be missing.
-template <class Target>
-struct CommandEntry {
+template <class Target> struct CommandEntry {
     using Handler = void (Target::*)();
     using IdHandler = void (Target::*)(unsigned id);
     using UpdateHandler = void (Target::*)(CCmdUI& ui);

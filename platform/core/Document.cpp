@@ -35,7 +35,7 @@ std::string FileErrorMessage(const CFileException& e, bool saving)
     case CFileException::badPath:
         return ReplaceName("%1\nThis filename is not valid.", e.m_fileName);
     case CFileException::accessDenied:
-        return ReplaceName(saving ? "%1\nAccess to %1 was denied." : "%1\nAccess to %1 was denied.", e.m_fileName);
+        return ReplaceName("%1\nAccess to %1 was denied.", e.m_fileName);
     case CFileException::diskFull:
         return ReplaceName("%1 contains an incorrect path.\nDisk full.", e.m_fileName);
     default:

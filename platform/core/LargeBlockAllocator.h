@@ -13,7 +13,7 @@
 
 namespace tansy {
 
-inline constexpr std::size_t kHugePageBytes = 2 * 1024 * 1024;
+inline constexpr std::size_t kHugePageBytes = std::size_t{2} * 1024 * 1024;
 inline constexpr std::size_t kLargeBlockBytes = 2 * kHugePageBytes;
 
 inline void* AllocateLargeBlock(std::size_t bytes)

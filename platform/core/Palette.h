@@ -49,7 +49,7 @@ public:
     // Deletes the palette held; returns whether there was one.
     bool DeleteObject();
 
-    const HPALETTE& GetSafeHandle() const { return m_hObject; }
+    HPALETTE GetSafeHandle() const { return m_hObject; }
     int GetEntryCount() const { return m_hObject ? static_cast<int>(m_hObject->palPalEntry.size()) : 0; }
     // Copies up to count entries from start; returns how many were copied.
     unsigned GetPaletteEntries(unsigned start, unsigned count, PALETTEENTRY* entries) const;

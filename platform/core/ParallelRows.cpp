@@ -7,7 +7,7 @@
 namespace {
 
 // Below this the threads cost more than they save.
-constexpr std::size_t kParallelPixels = 1024 * 1024;
+constexpr std::size_t kParallelPixels = std::size_t{1024} * 1024;
 constexpr unsigned kMaxBands = 4;
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/core/WaveFile.h"
 
+#include <cstring>
 #include <fstream>
 
 namespace tansy {
@@ -18,7 +19,7 @@ std::uint16_t Le16(const std::uint8_t* p)
 
 bool IsTag(const std::uint8_t* p, const char* tag)
 {
-    return p[0] == tag[0] && p[1] == tag[1] && p[2] == tag[2] && p[3] == tag[3];
+    return std::memcmp(p, tag, 4) == 0;
 }
 
 constexpr std::uint16_t kFormatPcm = 1;
@@ -94,7 +95,7 @@ std::optional<WaveClip> ReadWaveFile(const std::string& hostPath, std::size_t ma
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(header, header + sizeof header);
-    std::vector<char> block(64 * 1024);
+    std::vector<char> block(std::size_t{64} * 1024);
     while (in.read(block.data(), static_cast<std::streamsize>(block.size())) || in.gcount() > 0) {
         const auto got = static_cast<std::size_t>(in.gcount());
         if (bytes.size() + got > maxBytes) {

@@ -119,7 +119,8 @@ CCmdUI CFrameWnd::GetCommandState(unsigned id)
     }
     // Without an update handler a command is on when some target handles it;
     // one that nothing handles yet is shown greyed rather than doing nothing.
-    state.Enable(std::any_of(targets.begin(), targets.end(), [id](CCmdTarget* target) { return target->HasCommand(id); }));
+    state.Enable(
+        std::any_of(targets.begin(), targets.end(), [id](CCmdTarget* target) { return target->HasCommand(id); }));
     return state;
 }
 

@@ -142,7 +142,8 @@ void RopFillPattern(QImage& image, const CPixelClip& clip, const QRect& rect, in
     for (int r = 0; r < 8; ++r) {
         const auto* tileRow = reinterpret_cast<const std::uint32_t*>(tile.constScanLine(r));
         for (int i = 0; i < width; ++i) {
-            rows[static_cast<std::size_t>(r * width + i)] = tileRow[i & 7];
+            rows[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + static_cast<std::size_t>(i)] =
+                tileRow[i & 7];
         }
     }
     for (const QRect& part : parts) {

@@ -46,9 +46,11 @@ std::optional<std::vector<std::string>> ParseArguments(std::string_view text, st
             quoted = !quoted;
             keepFrom = std::min(keepFrom, current.size());
             keepTo = current.size();
-        } else if (quoted) {
-            current += c;
         } else if (c == ',' || c == ')') {
+            if (quoted) {
+                current += c;
+                continue;
+            }
             args.push_back(Trimmed(current, keepFrom, keepTo));
             current.clear();
             keepFrom = std::string::npos;
@@ -56,7 +58,7 @@ std::optional<std::vector<std::string>> ParseArguments(std::string_view text, st
             if (c == ')') {
                 return args;
             }
-        } else if (c == '(' || c == '[' || c == ']') {
+        } else if (!quoted && (c == '(' || c == '[' || c == ']')) {
             return std::nullopt;
         } else {
             current += c;

@@ -180,7 +180,8 @@ LRESULT SendMessage(HWND hwnd, unsigned message, WPARAM wParam, LPARAM lParam)
 {
     if (hwnd == HWND_BROADCAST) {
         // Windows made by the procedures called go unasked.
-        const std::vector<HWND> windows = LiveWindows();
+        // A copy, since the procedures may make and destroy windows meanwhile.
+        const std::vector<HWND> windows = LiveWindows();  // NOLINT(performance-unnecessary-copy-initialization)
         for (HWND w : windows) {
             if (IsWindow(w) && w->HasProcedure() && w->m_parent == nullptr) {
                 w->m_proc(w, message, wParam, lParam);

@@ -171,9 +171,8 @@ bool CDdeLink::Send(const DdeFrame& frame, int timeoutMs)
         const ssize_t n = send(m_fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(m_fd, POLLOUT, deadline)) {
+        } else if (n < 0 &&
+                   (errno == EINTR || ((errno == EAGAIN || errno == EWOULDBLOCK) && WaitFor(m_fd, POLLOUT, deadline)))) {
             continue;
         } else {
             Close();

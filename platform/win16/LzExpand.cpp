@@ -29,7 +29,7 @@ SzddKind ClassifyOpenFile(int fd, SzddHeader* header)
 
 long PlainCopy(int source, int dest)
 {
-    std::vector<unsigned char> buffer(64 * 1024);
+    std::vector<unsigned char> buffer(std::size_t{64} * 1024);
     long total = 0;
     for (;;) {
         ssize_t n = read(source, buffer.data(), buffer.size());

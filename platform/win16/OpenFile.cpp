@@ -61,7 +61,7 @@ std::optional<std::string> SearchBareName(const char* name)
     for (const std::string& dir : SearchDirectories()) {
         // The directories are host paths (PATH, the program's own folder)
         // and are searched as such; only the name matches in any case.
-        const std::string host = HostPathInDirectory(dir, name);
+        std::string host = HostPathInDirectory(dir, name);
         if (IsRegularFile(host)) {
             return host;
         }

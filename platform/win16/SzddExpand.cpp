@@ -14,7 +14,7 @@
 namespace tansy {
 namespace {
 
-constexpr std::size_t kStreamBuffer = 64 * 1024;
+constexpr std::size_t kStreamBuffer = std::size_t{64} * 1024;
 
 // One end of the expansion. libmspack passes its "file names" to our open
 // callback untouched, so a pointer to one of these stands in for the name.

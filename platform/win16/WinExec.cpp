@@ -80,8 +80,10 @@ std::string FindProgram(const std::string& name)
     }
     for (const std::string& dir : SearchDirectories()) {
         for (const std::string& form : NameForms(name)) {
-            if (IsProgramFile(dir + "/" + form)) {
-                return dir + "/" + form;
+            std::string path = dir;
+            path.append("/").append(form);
+            if (IsProgramFile(path)) {
+                return path;
             }
         }
     }

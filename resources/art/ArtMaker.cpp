@@ -84,7 +84,9 @@ const Painter kButtons[9] = {
     // Select Drawing: four small drawings to choose from.
     [](QPainter& p) {
         for (int i = 0; i < 4; ++i) {
-            Sheet(p, QRectF(2.5 + (i % 2) * 13, 2.5 + (i / 2) * 13, 11, 11));
+            const int column = i % 2;
+            const int row = i / 2;
+            Sheet(p, QRectF(2.5 + column * 13, 2.5 + row * 13, 11, 11));
         }
     },
     // Clear: an eraser over a line.

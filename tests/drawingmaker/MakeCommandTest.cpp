@@ -17,6 +17,7 @@ int RunMake(std::vector<std::string> args, std::string* errors = nullptr)
 {
     args.insert(args.begin(), "make");
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) {
         argv.push_back(a.data());
     }

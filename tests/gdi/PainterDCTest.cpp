@@ -227,7 +227,7 @@ TEST(PainterDC, ALargeCopyPutsEveryRowInPlaceWithinTheClip)
         if (!clip.contains(QPoint(0, y))) {
             continue;
         }
-        std::memcpy(expected.scanLine(y) + 10 * 4, busy.constScanLine(y - 10), 1300 * 4);
+        std::memcpy(expected.scanLine(y) + 40, busy.constScanLine(y - 10), std::size_t{1300} * 4);
     }
     EXPECT_EQ(gditest::FirstDifference(image, expected), "");
 }

@@ -102,7 +102,7 @@ QRgb ExpectedBandPixel(QPointF a, QPointF b, double width, QRgb color, QRgb unde
     const double cosine = std::abs(xMajor ? dx : dy) / std::sqrt(dx * dx + dy * dy);
     const double offset = (xMajor ? y : x) + 0.5 - line;
     const double coverage = std::clamp(reach - std::abs(offset) * cosine, 0.0, 1.0);
-    const int alpha = static_cast<int>(coverage * 255.0 + 0.5);
+    const int alpha = static_cast<int>(std::lround(coverage * 255.0));
     const auto mix = [alpha](int s, int t) { return (s * alpha + t * (255 - alpha) + 127) / 255; };
     return qRgb(mix(qRed(color), qRed(under)), mix(qGreen(color), qGreen(under)), mix(qBlue(color), qBlue(under)));
 }
@@ -220,7 +220,7 @@ TEST(SmoothRaster, EllipseMixesEachPixelByItsDistanceFromTheOutline)
                 const bool inBox = x >= box.left() && x < box.right() && y >= box.top() && y < box.bottom();
                 const double coverage =
                     inBox ? std::clamp(0.5 - (std::sqrt(nx * nx + ny * ny) - 1.0) * scale, 0.0, 1.0) : 0.0;
-                const int alpha = static_cast<int>(coverage * 255.0 + 0.5);
+                const int alpha = static_cast<int>(std::lround(coverage * 255.0));
                 const QRgb under = background.pixel(x, y);
                 const auto mix = [alpha](int s, int t) { return (s * alpha + t * (255 - alpha) + 127) / 255; };
                 const QRgb expected = qRgb(mix(qRed(kColor), qRed(under)), mix(qGreen(kColor), qGreen(under)),
@@ -255,7 +255,7 @@ TEST(SmoothRaster, SinglePointIsARoundCapMixedByDistance)
             for (int x = 0; x < image.width(); ++x) {
                 const double distance = std::hypot(x + 0.5 - cap.centre.x(), y + 0.5 - cap.centre.y());
                 const double coverage = std::clamp(reach - distance, 0.0, 1.0);
-                const int alpha = static_cast<int>(coverage * 255.0 + 0.5);
+                const int alpha = static_cast<int>(std::lround(coverage * 255.0));
                 const QRgb under = background.pixel(x, y);
                 const auto mix = [alpha](int s, int t) { return (s * alpha + t * (255 - alpha) + 127) / 255; };
                 const QRgb expected = qRgb(mix(qRed(kColor), qRed(under)), mix(qGreen(kColor), qGreen(under)),
@@ -388,7 +388,7 @@ TEST(SmoothRaster, CurveFollowsTheLineThroughItsPoints)
             const QRect near = QRectF(points[i], points[i + 1]).normalized().toAlignedRect().adjusted(-4, -4, 4, 4);
             for (int y = near.top(); y <= near.bottom(); ++y) {
                 for (int x = near.left(); x <= near.right(); ++x) {
-                    double& d = distance[static_cast<std::size_t>(y * image.width() + x)];
+                    double& d = distance[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)];
                     d = std::min(d, DistanceToSegment(QPointF(x + 0.5, y + 0.5), points[i], points[i + 1]));
                 }
             }
@@ -397,7 +397,7 @@ TEST(SmoothRaster, CurveFollowsTheLineThroughItsPoints)
         int covered = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                const double d = distance[static_cast<std::size_t>(y * image.width() + x)];
+                const double d = distance[static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width()) + static_cast<std::size_t>(x)];
                 const double expected = std::clamp(reach - d, 0.0, 1.0) * 255.0;
                 const int drawn = 255 - qRed(image.pixel(x, y));
                 worst = std::max(worst, static_cast<int>(std::abs(drawn - expected)));

@@ -45,7 +45,7 @@ protected:
     // A file on a drive folder ("a", "d/PIPWIK", ...), with a last-write time.
     std::string Put(const std::string& where, const std::string& bytes, std::time_t when = 1000000000)
     {
-        const std::string path = m_root.File(where);
+        std::string path = m_root.File(where);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         pwtest::WriteFile(path, bytes);
         SetTime(path, when);

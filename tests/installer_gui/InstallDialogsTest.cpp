@@ -105,8 +105,10 @@ TEST_F(InstallDialogsTest, TheDiskPromptShowsTheLabelAndGivesBackTheTypedDirecto
         const RECT frame = GetDialogRect(box);
         // Placed before it shows; the frame the desktop then adds may move
         // its outer edges by a few pixels.
-        EXPECT_NEAR(frame.left, (screen.cx - (frame.right - frame.left)) / 2, 4) << "centred across";
-        EXPECT_NEAR(frame.top, (screen.cy - (frame.bottom - frame.top)) / 3, 4) << "a third of the way down";
+        const int centredLeft = (screen.cx - (frame.right - frame.left)) / 2;
+        const int thirdDown = (screen.cy - (frame.bottom - frame.top)) / 3;
+        EXPECT_NEAR(frame.left, centredLeft, 4) << "centred across";
+        EXPECT_NEAR(frame.top, thirdDown, 4) << "a third of the way down";
         Edit(box)->setText("E:\\ELSEWHERE");
         Click(box, 1);
     });

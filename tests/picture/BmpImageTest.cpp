@@ -67,7 +67,7 @@ TEST(BmpImage, TheColourTableIsReadWithItsRowsBehindIt)
 {
     const auto dib = ReadDib(pictest::MakeBmp(Pal8(3, 2, 20, 20)));
     ASSERT_TRUE(dib);
-    const std::uint8_t* e = dib->Data() + 40 + 4 * 19;
+    const std::uint8_t* e = dib->Data() + 40 + std::ptrdiff_t{4} * 19;
     EXPECT_EQ(e[0], (19 * 0x03) & 0xFF);  // blue
     EXPECT_EQ(e[1], 19 * 0x02);
     EXPECT_EQ(e[2], 19 * 0x01);

@@ -116,7 +116,7 @@ TEST(GifImage, EntriesBeyondTheFilesTableAreBlack)
     const std::uint8_t* table = dib->Data() + 40;
     EXPECT_EQ((Bytes{table[12], table[13], table[14]}), (Bytes{0x56, 0x34, 0x12})) << "blue, green, red";
     for (int i = 4; i < 16; ++i) {
-        EXPECT_EQ(GetLe32(table + 4 * i), 0U) << "entry " << i;
+        EXPECT_EQ(GetLe32(table + std::ptrdiff_t{4} * i), 0U) << "entry " << i;
     }
 }
 
@@ -130,7 +130,7 @@ TEST(GifImage, RowsAreFullyPaddedAndKeepTheirFirstPixel)
     for (const auto& c : cases) {
         Bytes pixels = Pattern(c.width, 3, c.entries, 7);
         for (int y = 0; y < 3; ++y) {
-            pixels[static_cast<std::size_t>(y * c.width)] = static_cast<std::uint8_t>(c.entries - 1);
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(c.width)] = static_cast<std::uint8_t>(c.entries - 1);
         }
         const auto dib = Decode(CGifWriter("GIF89a", c.entries, c.width, 3).Image(c.width, 3, pixels).Trailer().Take());
         ASSERT_TRUE(dib) << c.width;
@@ -192,7 +192,7 @@ TEST(GifImage, ALocalColourTableIsThePicturesColours)
     const auto localOnly = Decode(CGifWriter("GIF89a", 0, 6, 2).Image(6, 2, pixels, 0, 256, false, colours).Take());
     ASSERT_TRUE(localOnly) << "a file with a local table and no global one opens";
     EXPECT_EQ(localOnly->Header().biBitCount, 8);
-    EXPECT_EQ(GetLe32(localOnly->Data() + 40 + 4 * 200), 0xABCDEFU);
+    EXPECT_EQ(GetLe32(localOnly->Data() + 40 + std::ptrdiff_t{4} * 200), 0xABCDEFU);
     EXPECT_EQ(Indices(*localOnly), pixels);
 
     const Bytes two = Pattern(6, 2, 2);

@@ -161,7 +161,9 @@ TEST(GifSuite, EveryFileOpensAndStaticFilesShowTheirFrame)
         if (name.rfind("static_", 0) != 0) {
             continue;
         }
-        const QImage frame(QString::fromStdString(dir + "/gifs/frames/" + name + ".png"));
+        std::string framePath = dir;
+        framePath.append("/gifs/frames/").append(name).append(".png");
+        const QImage frame(QString::fromStdString(framePath));
         ASSERT_FALSE(frame.isNull()) << name;
         // Transparency is not shown: transparent pixels of the frame are not compared.
         EXPECT_EQ(CompareWithReference(*picture, frame, [](QRgb c) { return qAlpha(c) == 0; }), "") << name;

@@ -31,6 +31,7 @@ pid_t Spawn(const std::vector<std::string>& args, const std::string& outFile)
     dup2(out, STDOUT_FILENO);
     dup2(null, STDERR_FILENO);
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) {
         argv.push_back(const_cast<char*>(a.c_str()));
     }

@@ -58,7 +58,9 @@ void ExpectSpokenCues(const std::string& dir, const std::vector<std::string>& na
 {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const auto clip = tansy::ReadWaveFile(dir + "/" + name + ".WAV");
+        std::string path = dir;
+        path.append("/").append(name).append(".WAV");
+        const auto clip = tansy::ReadWaveFile(path);
         ASSERT_TRUE(clip) << "missing or not a PCM wave file";
         EXPECT_EQ(clip->bitsPerSample, 16);
         EXPECT_GE(clip->DurationMs(), 200);

@@ -110,7 +110,10 @@ int RunMakeCommand(int argc, char** argv)
         } else if (arg == "--font" && !value.empty() && value.size() < 32) {
             options.fontFace = value;
         } else {
-            return UsageError("'" + value + "' is not a value for " + arg + " (or " + arg + " is no option)");
+            std::string message = "'";
+            message.append(value).append("' is not a value for ").append(arg);
+            message.append(" (or ").append(arg).append(" is no option)");
+            return UsageError(message);
         }
     }
     if (files.size() != 2) {
