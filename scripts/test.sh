@@ -19,10 +19,11 @@ jobs=$(nproc)
 # against the clock, side by side; then those alone on a quiet machine. A
 # listening test gets a second try, since a busy machine can delay the sound
 # server by more than the test's margin; a fault that shows every time
-# still fails.
+# still fails. The Debian package's test takes minutes and is left out
+# (ctest -L package runs it).
 run_tests() {
   local dir=$1 timeout=$2
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$timeout" -LE listening)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$timeout" -LE 'listening|package')
   (cd "$dir" && ctest --output-on-failure --timeout "$timeout" -L listening --repeat until-pass:2)
 }
 fuzz_seconds=${FUZZ_SECONDS:-30}
