@@ -131,8 +131,8 @@ TEST(AutoDots, DotsLieOnTheOutlinesInTheirOrderOneChainPerShape)
             // The line a curved segment draws keeps to the outline too.
             if (dot.m_curved && i + 1 < doc.GetDotCount()) {
                 tansy::POINT points[CDot::kMaxCurveSteps + 1];
-                const int n = dot.SegmentPoints(doc.GetDot(i + 1)->m_pos, 100, points);
-                total += DistanceToEdge(edge, QPointF(points[n / 2].x, points[n / 2].y));
+                const int middle = dot.SegmentPoints(doc.GetDot(i + 1)->m_pos, 100, points) / 2;
+                total += DistanceToEdge(edge, QPointF(points[middle].x, points[middle].y));
                 ++measured;
             }
         }

@@ -11,6 +11,8 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cmath>
+
 using namespace tansy;
 using viewtest::CViewFixture;
 using viewtest::kRed;
@@ -23,7 +25,7 @@ QImage Page()
 {
     QImage page(850, 1100, QImage::Format_RGB32);
     page.fill(0xFFFFFFFFU);
-    const int dotsPerMetre = static_cast<int>(100 / 0.0254 + 0.5);
+    const int dotsPerMetre = static_cast<int>(std::lround(100 / 0.0254));
     page.setDotsPerMeterX(dotsPerMetre);
     page.setDotsPerMeterY(dotsPerMetre);
     return page;

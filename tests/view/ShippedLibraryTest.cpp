@@ -110,6 +110,7 @@ protected:
         dc.SelectObject(m_doc.CreateLabelFont(100));
         const int count = m_doc.GetDotCount();
         std::vector<RECT> labels;
+        labels.reserve(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             labels.push_back(LabelRect(*m_doc.GetDot(i), dc, labelType));
         }

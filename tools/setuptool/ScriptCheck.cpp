@@ -35,7 +35,7 @@ private:
     {
         std::vector<char> out(std::strlen(line) + 1, '\0');
         GetField(line, n, out.data(), out.size());
-        const std::string text = out.data();
+        std::string text = out.data();
         if (fits) {
             *fits = text.size() < limit;
         }
