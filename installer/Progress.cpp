@@ -60,7 +60,7 @@ std::int16_t BarTotalFromScript()
 {
     char value[kValueSize];
     LookupDottedName(FindText(kTextMaxBarName), value, sizeof value);
-    // The sum wraps in 32 bits like the original's long arithmetic did.
+    // The sum wraps in 32 bits, as the installer's long arithmetic does on its 16-bit platform.
     const std::int32_t bytes = Cut32(static_cast<std::uint32_t>(SignedNumber(value)) + 512u);
     return Cut16(bytes / 1024);
 }
