@@ -16,8 +16,10 @@ unset TANSY_DRIVES
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A drawing of today's screen size does not fit a floppy: disks of 50 MB.
-disk_size=50000000
+# A drawing of today's screen size does not fit a floppy: disks of 50 MB,
+# or twice the largest file (a sanitizer build's game is larger than that).
+largest=$(stat -c %s "$bin/pipwik" "$bin/tno_install" "$drawings"/*.PWK | sort -n | tail -n 1)
+disk_size=$(( 2 * largest > 50000000 ? 2 * largest : 50000000 ))
 "$make_disks" --disk-size $disk_size "$bin" "$drawings" "$work/disks" >"$work/make.log" || fail "make-disks failed"
 disks=("$work"/disks/disk*/)
 [ ${#disks[@]} -ge 2 ] || fail "the build fits one disk: the split is not tried"
