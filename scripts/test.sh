@@ -16,15 +16,15 @@ scripts/deps.sh test
 jobs=$(nproc)
 
 # Runs a build's tests: first all but those that listen to the sound server
-# against the clock, side by side; then those alone on a quiet machine. A
-# listening test gets a second try, since a busy machine can delay the sound
-# server by more than the test's margin; a fault that shows every time
-# still fails. The Debian package's test takes minutes and is left out
+# or drive a real screen against the clock, side by side; then those alone
+# on a quiet machine. Each of these gets a second try, since a busy machine
+# can delay the sound server or a window by more than the test's margin; a
+# fault that shows every time still fails. The Debian package's test takes minutes and is left out
 # (ctest -L package runs it).
 run_tests() {
   local dir=$1 timeout=$2
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$timeout" -LE 'listening|package')
-  (cd "$dir" && ctest --output-on-failure --timeout "$timeout" -L listening --repeat until-pass:2)
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" --timeout "$timeout" -LE 'listening|screen|package')
+  (cd "$dir" && ctest --output-on-failure --timeout "$timeout" -L 'listening|screen' --repeat until-pass:2)
 }
 fuzz_seconds=${FUZZ_SECONDS:-30}
 

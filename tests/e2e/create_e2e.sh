@@ -26,21 +26,11 @@ cleanup() {
 trap cleanup EXIT
 e2e_isolate "$work"
 
-fail() {
-  echo "FAIL: $*"
-  if [ -s "$work/game.log" ]; then
-    echo "--- the game's output:"
-    tail -n 30 "$work/game.log"
-  fi
-  exit 1
-}
-
 # A drawing to start with, and the picture to make a new one from: a green
 # meadow with a blue pond, as a 24-bit BMP file.
 "$make_drawing" "$work/drawings/start.pwk" 5
 convert -size 300x200 xc:'#88CC88' -fill '#4466AA' -draw 'circle 150,100 150,60' BMP3:"$work/drawings/meadow.bmp"
 
-shot() { import -window root "$work/$1.png"; }
 key() {
   xdotool key --clearmodifiers "$@"
   sleep 0.4
@@ -70,7 +60,7 @@ focus_main
 
 # File / Open, the Bitmaps filter, the picture's name.
 key ctrl+o
-wait_window '^Open$' >/dev/null || fail "File / Open did not show the open dialog"
+wait_dialog '^Open$' >/dev/null || fail "File / Open did not show the open dialog"
 key Tab
 key Down
 key shift+Tab
@@ -129,7 +119,7 @@ shot curved
 # File / Save As.
 key alt+f
 key a
-wait_window '^Save As$' >/dev/null || fail "Save As did not show its dialog"
+wait_dialog '^Save As$' >/dev/null || fail "Save As did not show its dialog"
 xdotool type --delay 20 "$work/drawings/meadow.pwk"
 key Return
 wait_window '^meadow\.pwk - Pipwik$' >/dev/null || fail "the drawing was not saved as meadow.pwk"
@@ -175,9 +165,10 @@ EOF
 focus_main
 connecting_lines
 key ctrl+o
-wait_window '^Open$' >/dev/null || fail "File / Open did not show the open dialog"
+wait_dialog '^Open$' >/dev/null || fail "File / Open did not show the open dialog"
 xdotool type --delay 20 "$work/drawings/meadow.pwk"
 key Return
+wait_gone '^Open$' || fail "the open dialog did not close on the drawing's name"
 sleep 1
 focus_main
 shot reopened
@@ -188,10 +179,14 @@ click_at 40 150
 click_at 120 40
 click_at 200 150
 click_at 260 60
-sleep 1
-shot played
-shown=$(convert "$work/played.png" -crop "300x200+$ox+$oy" +repage -fill black +opaque "#88CC88" \
-  -fill white -opaque "#88CC88" -format "%[fx:mean]" info:)
+# A slow machine may take a moment to repaint: look again for a while.
+for _ in $(seq 1 20); do
+  shot played
+  shown=$(convert "$work/played.png" -crop "300x200+$ox+$oy" +repage -fill black +opaque "#88CC88" \
+    -fill white -opaque "#88CC88" -format "%[fx:mean]" info:)
+  awk -v g="$shown" 'BEGIN { exit !(g > 0.5) }' && break
+  sleep 0.5
+done
 awk -v g="$shown" 'BEGIN { exit !(g > 0.5) }' || fail "the picture did not appear after the last dot ($shown)"
 
 if grep -q "QPainter::begin" "$work/game.log"; then

@@ -26,17 +26,6 @@ cleanup() {
 trap cleanup EXIT
 e2e_isolate "$work"
 
-fail() {
-  echo "FAIL: $*"
-  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    echo "  window: $(xdotool getwindowname "$id" 2>/dev/null)"
-  done
-  for log in "$work"/*.log; do
-    [ -f "$log" ] && { echo "--- $log:"; cat "$log"; }
-  done
-  exit 1
-}
-
 # Disks large enough that the set is two: the set is made once on one
 # large disk to learn its size, then on disks of 60 % of that.
 "$make_disks" --disk-size 1000000000 "$bin" "$drawings" "$work/disks" >"$work/make.log" 2>&1 ||

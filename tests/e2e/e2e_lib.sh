@@ -31,10 +31,12 @@ e2e_isolate() {
   export QT_QPA_PLATFORM=xcb
 }
 
-# Waits for a visible window whose name matches; prints its id.
+# Waits for a visible window whose name matches; prints its id. A loaded
+# machine may take many seconds to show a window, so the wait is long; it
+# ends as soon as the window is there.
 wait_window() {
   local pattern=$1 id=
-  for _ in $(seq 1 100); do
+  for _ in $(seq 1 300); do
     id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1 || true)
     if [ -n "$id" ]; then
       echo "$id"
@@ -55,19 +57,39 @@ e2e_start() {
   e2e_isolate "$work"
 }
 
-# Reports the failure with the game's last output and ends the script.
+# Reports the failure with the windows on the screen and the last output of
+# every program the script started (its *.log files), and ends the script.
+# PW_E2E_SHOT names a file that keeps a screenshot of that moment.
 fail() {
   echo "FAIL: $*"
-  if [ -s "$work/game.log" ]; then
-    echo "--- the game's output:"
-    tail -n 30 "$work/game.log"
+  echo "--- windows:"
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    echo "  $(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+  if [ -n "${PW_E2E_SHOT:-}" ]; then
+    import -window root "$PW_E2E_SHOT" 2>/dev/null || true
   fi
+  local log
+  for log in "$work"/*.log; do
+    [ -s "$log" ] && { echo "--- $(basename "$log"):"; tail -n 40 "$log"; }
+  done
   exit 1
+}
+
+# Waits for a dialog and gives it the keyboard; prints its id. Without a
+# window manager a new window may not have the input focus yet when it is
+# shown, and keys sent to the window it blocks are dropped.
+wait_dialog() {
+  local id
+  id=$(wait_window "$1") || return 1
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  sleep 0.5
+  echo "$id"
 }
 
 # Waits until no visible window's name matches.
 wait_gone() {
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 200); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
     sleep 0.1
   done

@@ -30,15 +30,6 @@ e2e_isolate "$work"
 mkdir -p "$work/elsewhere"
 "$make_drawing" "$work/elsewhere/handed.pwk" 5
 
-fail() {
-  echo "FAIL: $*"
-  if [ -f "$work/game.log" ]; then
-    echo "--- the game's output:"
-    cat "$work/game.log"
-  fi
-  exit 1
-}
-
 # The fraction of the screenshot's pixels that have exactly this colour.
 fraction_of() {
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:mean]" info:

@@ -57,40 +57,6 @@ caption = "Pipwik Setup"
 2:HOUSE.PW_,,COMP,"Copying a drawing"
 SCRIPT
 
-fail() {
-  echo "FAIL: $*"
-  echo "--- windows:"
-  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
-    echo "  $(xdotool getwindowname "$id" 2>/dev/null)"
-  done
-  if [ -n "${PW_E2E_SHOT:-}" ]; then
-    import -window root "$PW_E2E_SHOT" 2>/dev/null || true
-  fi
-  for log in "$work"/*.log; do
-    [ -f "$log" ] && { echo "--- $log:"; cat "$log"; }
-  done
-  exit 1
-}
-
-# Waits until count windows match.
-wait_count() {
-  local pattern=$1 count=$2
-  for _ in $(seq 1 150); do
-    [ "$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | wc -l)" -ge "$count" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-gone() {
-  local pattern=$1
-  for _ in $(seq 1 100); do
-    xdotool search --onlyvisible --name "$pattern" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # Cyan pixels of the colour logo in a screenshot of the root window.
 cyan_pixels() {
   import -window root "$work/shot.png"
@@ -116,7 +82,7 @@ xdotool type --delay 20 'c:\pipwik'
 xdotool key Return
 
 # Disk 2 is not where the script says: the prompt asks for it.
-gone '^Pipwik Setup$' || fail "the destination dialog did not close"
+wait_gone '^Pipwik Setup$' || fail "the destination dialog did not close"
 prompt=$(wait_window '^Pipwik Setup$') || fail "disk 2 was not asked for"
 [ "$(cyan_pixels)" -gt 1000 ] || fail "the logo did not fill with colour while disk 1 was copied"
 [ -x "$TANSY_PREFIX/drive_c/PIPWIK/PIPWIK.EXE" ] || fail "the game was not copied before disk 2 was asked for"

@@ -12,21 +12,15 @@ pipwik=$(realpath "$1")
 pwktool=$(realpath "$2")
 drawing=$(realpath "$3")
 
-for tool in xvfb-run xdotool import convert pulseaudio parecord sox; do
-  if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
+# shellcheck source=tests/e2e/e2e_lib.sh
+source "$(dirname "$0")/e2e_lib.sh"
+e2e_need_tools xvfb-run xdotool import convert pulseaudio parecord sox
 if [ ! -f "$(dirname "$pipwik")/PWKWELC.WAV" ]; then
   echo "SKIP: the spoken cues were not made (espeak-ng missing at build time)"
   exit 77
 fi
 
-if [ -z "${PW_E2E_INNER:-}" ]; then
-  export PW_E2E_INNER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+e2e_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 game_pid= pulse_pid= record_pid=
@@ -42,23 +36,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  for log in game pulse; do
-    if [ -s "$work/$log.log" ]; then
-      echo "--- $log output:"
-      tail -n 30 "$work/$log.log"
-    fi
-  done
-  exit 1
-}
-
-export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
-export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/drawings"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset TANSY_DRIVES PULSE_SERVER
-export QT_QPA_PLATFORM=xcb
+e2e_isolate "$work"
+unset PULSE_SERVER
 
 # The sound card: a null sink whose monitor we record.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
@@ -86,7 +65,6 @@ done
 xdotool search --onlyvisible --name ' - Pipwik$' >/dev/null 2>&1 || fail "the game's window did not appear"
 sleep 1.5
 
-shot() { import -window root "$work/$1.png"; }
 
 # The drawing's size and dots, from the file itself.
 info=$("$pwktool" info "$drawing")

@@ -34,23 +34,6 @@ for name in ANT BEE CAT DOG EEL FOX GNU HEN; do
   "$make_drawing" "$work/drawings/$name.pwk" 16
 done
 
-fail() {
-  echo "FAIL: $*"
-  if [ -f "$work/game.log" ]; then
-    echo "--- the game's output:"
-    cat "$work/game.log"
-  fi
-  exit 1
-}
-
-wait_gone() {
-  for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 # The number of pure black pixels in a part of a screenshot.
 black_pixels() {
   convert "$1" -crop "$2" +repage -fill white +opaque "#000000" -fill black -opaque "#000000" \
