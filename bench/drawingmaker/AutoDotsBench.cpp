@@ -1,4 +1,5 @@
-// pwktool auto on a 1200 x 640 picture of three shapes (goal: under 1 s),
+// pwktool auto on a 1200 x 640 picture of three shapes, one with a hole and
+// one with a window, every outline traced (goal: under 1 s),
 // beside the reference of encoding the same picture as a PNG file, which a
 // person making a drawing waits for when they save their picture.
 #include "tools/drawingmaker/AutoDots.h"
@@ -6,6 +7,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <benchmark/benchmark.h>
 
@@ -22,9 +24,14 @@ QImage Picture()
     painter.fillRect(0, 520, 1200, 120, QColor(0x9A, 0xD9, 0x6B));
     painter.setPen(QPen(Qt::black, 5));
     painter.setBrush(QColor(0xE5, 0x39, 0x35));
-    painter.drawEllipse(QPointF(300, 300), 200, 180);
+    QPainterPath ring;
+    ring.addEllipse(QPointF(300, 300), 200, 180);
+    ring.addEllipse(QPointF(300, 300), 90, 80);
+    painter.drawPath(ring);
     painter.setBrush(QColor(0xFF, 0xD2, 0x3F));
     painter.drawRoundedRect(620, 120, 300, 330, 40, 40);
+    painter.setBrush(QColor(0xBF, 0xE9, 0xFF));
+    painter.drawRect(690, 200, 160, 120);
     painter.setBrush(QColor(0x3D, 0x8B, 0xFD));
     painter.drawPolygon(QPolygonF({QPointF(960, 500), QPointF(1080, 150), QPointF(1180, 500)}));
     return image;

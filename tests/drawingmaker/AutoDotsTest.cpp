@@ -1,7 +1,8 @@
 // Dots proposed from pictures the maker has never seen, drawn here from
 // shapes and text: the dots lie on the outlines, follow each outline in
-// order, one chain per shape, curves where the outline is round, and the
-// picture is the prize.
+// order, one chain per outline (a shape's outer one, each hole and each
+// inner area of another colour), curves where the outline is round, and
+// the picture is the prize.
 
 #include "tools/drawingmaker/AutoDots.h"
 #include "tests/drawingmaker/InkCheck.h"
@@ -12,14 +13,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace {
-
-using pwmaker::CMask;
 
 QImage Picture(const std::function<void(QPainter&)>& draw)
 {
@@ -32,14 +33,20 @@ QImage Picture(const std::function<void(QPainter&)>& draw)
     return image;
 }
 
-// The outline's pixels: shape pixels with a background pixel beside them.
-std::vector<QPointF> Edge(const CMask& mask)
+// The outlines' pixels: where the colour changes clearly from one pixel to
+// the next, between a shape and the background or between two colours.
+std::vector<QPointF> Edge(const QImage& picture)
 {
+    const auto differs = [&](int x, int y, int nx, int ny) {
+        const QRgb a = picture.pixel(x, y);
+        const QRgb b = picture.pixel(nx, ny);
+        return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 32;
+    };
     std::vector<QPointF> edge;
-    for (int y = 0; y < mask.height; ++y) {
-        for (int x = 0; x < mask.width; ++x) {
-            if (mask.At(x, y) && (!mask.At(x - 1, y) || !mask.At(x + 1, y) || !mask.At(x, y - 1) || !mask.At(x, y + 1))) {
-                edge.emplace_back(x, y);
+    for (int y = 0; y + 1 < picture.height(); ++y) {
+        for (int x = 0; x + 1 < picture.width(); ++x) {
+            if (differs(x, y, x + 1, y) || differs(x, y, x, y + 1)) {
+                edge.emplace_back(x + 0.5, y + 0.5);
             }
         }
     }
@@ -102,7 +109,34 @@ std::vector<Case> Cases()
              p.setBrush(QColor(0x29, 0x29, 0x29));
              p.drawPath(path);
          },
-         2, Lines::curved, false},
+         // The O's hole is an outline of its own.
+         3, Lines::curved, false},
+        {"ring and house with a window",
+         [](QPainter& p) {
+             QPainterPath ring;
+             ring.addEllipse(QPointF(300, 320), 220, 220);
+             ring.addEllipse(QPointF(300, 320), 120, 120);
+             p.setBrush(QColor(0xFF, 0x98, 0x00));
+             p.drawPath(ring);  // odd-even: the inner circle is a hole
+             p.setBrush(QColor(0xE5, 0x39, 0x35));
+             p.drawPolygon(QPolygonF({QPointF(700, 560), QPointF(700, 300), QPointF(880, 120), QPointF(1060, 300),
+                                      QPointF(1060, 560)}));
+             p.setBrush(QColor(0x4F, 0xC3, 0xF7));
+             p.drawRect(800, 340, 160, 130);
+         },
+         4, Lines::curved, true},
+        {"face with eyes, outlined",
+         [](QPainter& p) {
+             // A pen round each shape: the inside of its border is the same
+             // outline again, not one of its own.
+             p.setPen(QPen(QColor(0x33, 0x33, 0x33), 6));
+             p.setBrush(QColor(0xFD, 0xD8, 0x35));
+             p.drawEllipse(QPointF(600, 320), 280, 260);
+             p.setBrush(QColor(0x29, 0x29, 0x29));
+             p.drawEllipse(QPointF(500, 250), 45, 55);
+             p.drawEllipse(QPointF(700, 250), 45, 55);
+         },
+         3, Lines::curved, true},
     };
 }
 
@@ -119,7 +153,7 @@ TEST(AutoDots, DotsLieOnTheOutlinesInTheirOrderOneChainPerShape)
         EXPECT_EQ(makertest::ChainCount(doc), c.chains);
         EXPECT_NEAR(doc.GetDotCount(), options.dots, 3);
 
-        const std::vector<QPointF> edge = Edge(pwmaker::ForegroundMask(picture));
+        const std::vector<QPointF> edge = Edge(picture);
         double total = 0;
         int measured = 0;
         bool curved = false;

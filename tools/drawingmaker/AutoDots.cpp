@@ -1,6 +1,7 @@
 #include "tools/drawingmaker/AutoDots.h"
 
 #include "tools/drawingmaker/DotLayout.h"
+#include "tools/drawingmaker/ShapeOutlines.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace pwmaker {
 namespace {
@@ -62,29 +64,6 @@ std::vector<QRgb> BackgroundColours(const QImage& image)
 bool Differs(QRgb a, QRgb b, int by)
 {
     return std::abs(qRed(a) - qRed(b)) > by || std::abs(qGreen(a) - qGreen(b)) > by || std::abs(qBlue(a) - qBlue(b)) > by;
-}
-
-// A square minimum (erode) or maximum (dilate) filter of the given reach,
-// one direction after the other.
-CMask Filter(const CMask& in, int reach, bool dilate)
-{
-    CMask out = in;
-    for (int pass = 0; pass < 2; ++pass) {
-        const CMask from = out;
-        for (int y = 0; y < in.height; ++y) {
-            for (int x = 0; x < in.width; ++x) {
-                bool any = false;
-                bool all = true;
-                for (int d = -reach; d <= reach; ++d) {
-                    const bool on = pass == 0 ? from.At(x + d, y) : from.At(x, y + d);
-                    any = any || on;
-                    all = all && on;
-                }
-                out.on[static_cast<std::size_t>(y) * in.width + x] = (dilate ? any : all) ? 1 : 0;
-            }
-        }
-    }
-    return out;
 }
 
 double Angle(const CPixel& a, const CPixel& b)
@@ -277,11 +256,24 @@ CPathSegment FitSegment(const std::vector<CPointF>& run)
 }
 
 // One chain along the outline: its dots in the outline's order, from the
-// dot after the widest gap, which stays open.
-CSubPath ChainAlong(const std::vector<CPixel>& outline, std::size_t count)
+// dot after the widest gap, which stays open. A dot as near as kMinDotStep
+// to a dot of an earlier chain (two shapes side by side) is left out, and
+// so is a chain with fewer than three dots left; taken gains its dots.
+std::optional<CSubPath> ChainAlong(const std::vector<CPixel>& outline, std::size_t count, std::vector<CPixel>& taken)
 {
     const std::size_t n = outline.size();
-    const std::vector<std::size_t> dots = DotIndices(outline, count);
+    std::vector<std::size_t> dots = DotIndices(outline, count);
+    std::erase_if(dots, [&](std::size_t d) {
+        return std::any_of(taken.begin(), taken.end(), [&](const CPixel& t) {
+            return std::hypot(outline[d].x - t.x, outline[d].y - t.y) < kMinDotStep;
+        });
+    });
+    if (dots.size() < 3) {
+        return std::nullopt;
+    }
+    for (const std::size_t d : dots) {
+        taken.push_back(outline[d]);
+    }
     std::size_t first = 0;
     std::size_t widestGap = 0;
     for (std::size_t d = 0; d < dots.size(); ++d) {
@@ -310,16 +302,16 @@ CSubPath ChainAlong(const std::vector<CPixel>& outline, std::size_t count)
 // The dots for each outline, by its share of the whole length, at least
 // three a chain and never closer than kMinDotStep along it; outlines too
 // short for three dots are left out.
-std::vector<std::size_t> ShareDots(const std::vector<std::vector<CPixel>>& outlines, int total)
+std::vector<std::size_t> ShareDots(const std::vector<COutline>& outlines, int total)
 {
     double length = 0;
     for (const auto& o : outlines) {
-        length += static_cast<double>(o.size());
+        length += static_cast<double>(o.pixels.size());
     }
     std::vector<std::size_t> counts;
     for (const auto& o : outlines) {
-        const double share = std::round(total * static_cast<double>(o.size()) / length);
-        const double most = std::floor(static_cast<double>(o.size()) / kMinDotStep);
+        const double share = std::round(total * static_cast<double>(o.pixels.size()) / length);
+        const double most = std::floor(static_cast<double>(o.pixels.size()) / kMinDotStep);
         counts.push_back(static_cast<std::size_t>(std::max(0.0, std::min(share, most))));
         if (counts.back() < 3) {
             counts.back() = 0;
@@ -328,13 +320,27 @@ std::vector<std::size_t> ShareDots(const std::vector<std::vector<CPixel>>& outli
     return counts;
 }
 
+CColourPixels Colours(const QImage& picture)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    CColourPixels colours{image.width(), image.height(), {}};
+    colours.rgb.reserve(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            colours.rgb.push_back(row[x] & 0xFFFFFFU);
+        }
+    }
+    return colours;
+}
+
 }  // namespace
 
 CMask ForegroundMask(const QImage& picture)
 {
     const QImage image = picture.convertToFormat(QImage::Format_RGB32);
     const std::vector<QRgb> background = BackgroundColours(image);
-    CMask mask{image.width(), image.height(), std::vector<std::uint8_t>(static_cast<std::size_t>(image.width()) * image.height())};
+    CMask mask(image.width(), image.height());
     for (int y = 0; y < image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
@@ -342,7 +348,7 @@ CMask ForegroundMask(const QImage& picture)
             for (const QRgb back : background) {
                 shape = shape && Differs(row[x], back, kForegroundDifference);
             }
-            mask.on[static_cast<std::size_t>(y) * image.width() + x] = shape ? 1 : 0;
+            mask.on[mask.Index(x, y)] = shape ? 1 : 0;
         }
     }
     return mask;
@@ -392,14 +398,22 @@ bool AutoDrawing(const QImage& picture, const CAutoOptions& options, CdotsDoc& d
     }
     // Opening the mask drops the thin lines (a cat's whiskers, a kite's
     // string) that an outline would go out and back along.
-    const CMask mask = Filter(Filter(ForegroundMask(picture), kThinLine, false), kThinLine, true);
-    const auto minArea = static_cast<std::size_t>(kMinShapeShare * picture.width() * picture.height()) + 1;
-    const auto outlines = TraceOutlines(mask, minArea, options.maxChains);
+    const CMask shapes = Opened(ForegroundMask(picture), kThinLine);
+    CTraceRules rules;
+    rules.minArea = static_cast<std::size_t>(kMinShapeShare * picture.width() * picture.height()) + 1;
+    rules.maxOutlines = options.maxChains;
+    rules.thinLine = kThinLine;
+    rules.colourDifference = kForegroundDifference;
+    const std::vector<COutline> outlines = TraceShapeOutlines(shapes, Colours(picture), rules);
     const std::vector<std::size_t> counts = ShareDots(outlines, options.dots);
     std::vector<CSubPath> chains;
+    std::vector<CPixel> taken;
     for (std::size_t i = 0; i < outlines.size(); ++i) {
-        if (counts[i] >= 3) {
-            chains.push_back(ChainAlong(outlines[i], counts[i]));
+        if (counts[i] < 3) {
+            continue;
+        }
+        if (auto chain = ChainAlong(outlines[i].pixels, counts[i], taken)) {
+            chains.push_back(std::move(*chain));
         }
     }
     if (chains.empty()) {

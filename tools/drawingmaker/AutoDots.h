@@ -1,12 +1,14 @@
 #pragma once
-// Dots proposed from a picture of one's own: along the outer outline of each
-// shape that stands out from the background, one chain per shape, a dot at
-// every sharp corner and the rest spread evenly, each segment a curve where
-// the outline between its dots is round. The picture is kept as the prize;
-// the create mode then refines the dots.
+// Dots proposed from a picture of one's own: along the outlines of the
+// shapes that stand out from the background, one chain per outline (a
+// shape's outer one, and those of its holes and inner areas of another
+// colour, see ShapeOutlines.h), a dot at every sharp corner and the rest
+// spread evenly, each segment a curve where the outline between its dots is
+// round. The picture is kept as the prize; the create mode then refines the
+// dots.
 
 #include "tools/drawingmaker/DrawingMaker.h"
-#include "tools/drawingmaker/OutlineTrace.h"
+#include "tools/drawingmaker/Mask.h"
 
 #include <QImage>
 
@@ -17,7 +19,7 @@ namespace pwmaker {
 
 struct CAutoOptions {
     int dots = 30;  // in all, shared among the outlines by their length
-    std::size_t maxChains = 6;
+    std::size_t maxChains = 8;
     CMakeOptions make;
 };
 

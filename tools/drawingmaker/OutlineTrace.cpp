@@ -10,13 +10,8 @@ namespace {
 constexpr std::array<int, 8> kDx = {1, 1, 0, -1, -1, -1, 0, 1};
 constexpr std::array<int, 8> kDy = {0, 1, 1, 1, 0, -1, -1, -1};
 
-struct CPart {
-    int id = 0;
-    std::size_t area = 0;
-    CPixel start;  // its first pixel in reading order: top row, leftmost
-};
+}  // namespace
 
-// Numbers the parts (0: background) and measures them.
 std::vector<CPart> LabelParts(const CMask& mask, std::vector<int>& labels)
 {
     labels.assign(mask.on.size(), 0);
@@ -92,23 +87,6 @@ std::vector<CPixel> TraceBoundary(const CMask& mask, const std::vector<int>& lab
         from = (static_cast<std::size_t>(move) + 5) % 8;
     }
     return boundary;
-}
-
-}  // namespace
-
-std::vector<std::vector<CPixel>> TraceOutlines(const CMask& mask, std::size_t minArea, std::size_t maxOutlines)
-{
-    std::vector<int> labels;
-    std::vector<CPart> parts = LabelParts(mask, labels);
-    std::stable_sort(parts.begin(), parts.end(), [](const CPart& a, const CPart& b) { return a.area > b.area; });
-    std::vector<std::vector<CPixel>> outlines;
-    for (const CPart& part : parts) {
-        if (part.area < minArea || outlines.size() >= maxOutlines) {
-            break;
-        }
-        outlines.push_back(TraceBoundary(mask, labels, part));
-    }
-    return outlines;
 }
 
 }  // namespace pwmaker
