@@ -70,6 +70,7 @@ TEST(ShippedDrawings, AreEnoughInThreeLevelsWithLettersAndDigits)
     int withTwoChains = 0;
     int withCurves = 0;
     int levels[3] = {};
+    int picturesAtLevel[3] = {};
     std::vector<std::string> names;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
@@ -79,13 +80,17 @@ TEST(ShippedDrawings, AreEnoughInThreeLevelsWithLettersAndDigits)
         const int dots = doc->GetDotCount();
         EXPECT_GE(dots, 8);
         EXPECT_LE(dots, 70);
-        ++levels[dots <= 15 ? 0 : (dots <= 35 ? 1 : 2)];
+        const int level = dots <= 15 ? 0 : (dots <= 35 ? 1 : 2);
+        ++levels[level];
         ASSERT_TRUE(doc->m_pPicture);
         // A maximised window on a 1366 x 768 screen shows it whole at 100 %.
         EXPECT_EQ(doc->m_pPicture->Width(), 1200);
         EXPECT_EQ(doc->m_pPicture->Height(), 640);
         EXPECT_TRUE(ChainsHaveTheirOwnColours(*doc));
-        pictures += IsLetterOrDigit(names.back()) ? 0 : 1;
+        if (!IsLetterOrDigit(names.back())) {
+            ++pictures;
+            ++picturesAtLevel[level];
+        }
         withTwoChains += makertest::ChainCount(*doc) >= 2 ? 1 : 0;
         withCurves += HasCurves(*doc) ? 1 : 0;
     }
@@ -96,6 +101,8 @@ TEST(ShippedDrawings, AreEnoughInThreeLevelsWithLettersAndDigits)
     EXPECT_EQ(files.size() - static_cast<std::size_t>(pictures), 36u) << "A-Z and 0-9";
     for (int level = 0; level < 3; ++level) {
         EXPECT_GE(levels[level], 5) << "level " << level + 1;
+        // Each level has pictures to join, not only letters and digits.
+        EXPECT_GE(picturesAtLevel[level], 12) << "level " << level + 1;
     }
     EXPECT_GE(withTwoChains, 5);
     EXPECT_GE(withCurves, 20);

@@ -16,7 +16,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: pwktool auto [--dots N] PICTURE DRAWING.PWK\n"
     "  Proposes dots along the outlines of the shapes on a BMP, GIF, PNG or SVG\n"
-    "  picture, one chain per shape, curved where the outline is round; the\n"
+    "  picture, one chain per outline (each shape's outside, its holes and its\n"
+    "  parts of another colour), curved where the outline is round; the\n"
     "  picture is the prize. Open the drawing in the game's create mode to\n"
     "  move, add or remove dots.\n"
     "options:\n"
