@@ -26,7 +26,7 @@ constexpr int kHeight = 300;
 // A picture on a plain background, and its shapes: the pixels that are not
 // the background.
 struct CTestPicture {
-    CColourPixels colours{kWidth, kHeight, std::vector<std::uint32_t>(kWidth * kHeight, kBackground)};
+    CColourPixels colours{kWidth, kHeight, std::vector<std::uint32_t>(static_cast<std::size_t>(kWidth) * kHeight, kBackground)};
 
     void Fill(const std::function<bool(int, int)>& inside, std::uint32_t colour)
     {
@@ -102,7 +102,7 @@ TEST(ShapeOutlines, EachHoleAndInnerAreaBigEnoughIsAnOutlineAfterItsShape)
         const CMask shapes = picture.Shapes();
         const std::vector<COutline> outlines = pwmaker::TraceShapeOutlines(shapes, picture.colours, rules);
         ASSERT_EQ(outlines.size(), c.outlines.size());
-        std::size_t previousWidth = 0;
+        int previousWidth = 0;
         for (std::size_t i = 0; i < outlines.size(); ++i) {
             const COutline& outline = outlines[i];
             EXPECT_EQ(outline.inner, c.outlines[i]) << "outline " << i;
@@ -131,7 +131,7 @@ TEST(ShapeOutlines, EachHoleAndInnerAreaBigEnoughIsAnOutlineAfterItsShape)
                 ASSERT_TRUE(edge) << "outline " << i << " at (" << p.x << ", " << p.y << ")";
             }
             // Inner outlines of one shape come the widest first.
-            const auto width = static_cast<std::size_t>(right - left + 1);
+            const int width = right - left + 1;
             if (outline.inner && i > 0 && outlines[i - 1].inner) {
                 EXPECT_LE(width, previousWidth) << "outline " << i;
             }
