@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -37,9 +38,23 @@ QImage Picture()
     return image;
 }
 
-void BM_AutoDots(benchmark::State& state)
+// The worst we know for the inner outlines: thirty nested frames of six
+// colours, each an inner area as wide as the picture.
+QImage NestedFrames()
 {
-    const QImage picture = Picture();
+    QImage image(1200, 640, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    const std::array<QRgb, 6> colours = {0xFFE53935, 0xFFFDD835, 0xFF43A047, 0xFF1E88E5, 0xFF8E24AA, 0xFFFB8C00};
+    painter.fillRect(10, 10, 1180, 620, QColor(0x33, 0x33, 0x33));
+    for (int k = 0; k < 30; ++k) {
+        painter.fillRect(20 + k * 10, 20 + k * 10, 1160 - k * 20, 600 - k * 20, QColor(colours[static_cast<std::size_t>(k) % colours.size()]));
+    }
+    return image;
+}
+
+void RunAutoDots(benchmark::State& state, const QImage& picture)
+{
     pwmaker::CAutoOptions options;
     options.dots = 40;
     for (auto _ : state) {
@@ -52,7 +67,18 @@ void BM_AutoDots(benchmark::State& state)
         benchmark::DoNotOptimize(doc.GetDotCount());
     }
 }
+
+void BM_AutoDots(benchmark::State& state)
+{
+    RunAutoDots(state, Picture());
+}
 BENCHMARK(BM_AutoDots)->Unit(benchmark::kMillisecond);
+
+void BM_AutoDotsNestedFrames(benchmark::State& state)
+{
+    RunAutoDots(state, NestedFrames());
+}
+BENCHMARK(BM_AutoDotsNestedFrames)->Unit(benchmark::kMillisecond);
 
 void BM_ReferenceSavePng(benchmark::State& state)
 {

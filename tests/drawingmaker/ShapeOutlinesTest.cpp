@@ -1,7 +1,8 @@
 // The outlines found on a picture, drawn here pixel by pixel: a shape's
 // holes and inner areas of another colour are outlines of their own, the
 // outer one first, and the rules that leave outlines out (specks, a band too
-// thin to hold two chains, the inside of a shape's border) hold.
+// thin to hold two chains, the inside of a shape's border) hold. And the
+// fast square filter that drops thin lines agrees with its plain twin.
 
 #include "tools/drawingmaker/ShapeOutlines.h"
 
@@ -11,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -155,6 +158,25 @@ TEST(ShapeOutlines, KeepToTheMostOutlinesAskedForOuterOnesFirst)
     EXPECT_FALSE(outlines[0].inner);
     EXPECT_TRUE(outlines[1].inner);
     EXPECT_TRUE(outlines[2].inner);
+}
+
+TEST(MaskFilter, TheFastFilterMatchesItsPlainTwin)
+{
+    std::mt19937 random(17);
+    for (int round = 0; round < 60; ++round) {
+        const int width = 1 + static_cast<int>(random() % 40);
+        const int height = 1 + static_cast<int>(random() % 30);
+        const int reach = static_cast<int>(random() % 5);
+        const unsigned density = 1 + random() % 9;  // in tenths
+        CMask mask(width, height);
+        for (auto& pixel : mask.on) {
+            pixel = random() % 10 < density ? 1 : 0;
+        }
+        for (const bool dilate : {false, true}) {
+            SCOPED_TRACE("round " + std::to_string(round) + (dilate ? " dilate" : " erode"));
+            EXPECT_EQ(pwmaker::Filter(mask, reach, dilate).on, pwmaker::FilterPlain(mask, reach, dilate).on);
+        }
+    }
 }
 
 }  // namespace

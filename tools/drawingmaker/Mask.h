@@ -31,6 +31,10 @@ struct CPixel {
 // one direction after the other; outside the mask counts as unset.
 CMask Filter(const CMask& in, int reach, bool dilate);
 
+// The same, pixel by pixel over each window: the plain twin that the fast
+// one is tested against.
+CMask FilterPlain(const CMask& in, int reach, bool dilate);
+
 // Erodes, then dilates: what is thinner than twice the reach plus one goes
 // (a cat's whiskers, a kite's string), the rest keeps its shape.
 CMask Opened(const CMask& in, int reach);
