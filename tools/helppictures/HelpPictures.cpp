@@ -15,6 +15,7 @@
 #include "platform/framework/Help.h"
 #include "platform/framework/PropertySheet.h"
 #include "platform/ui/DialogBox.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/MessageQueue.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WinUser.h"
@@ -92,14 +93,16 @@ public:
         return widget.grab();
     }
 
-    // The pencil, as the mouse pointer shows it, drawn with its tip on the
-    // point of the view at; the view is a part of picture whose top left
-    // corner lies at origin in the view.
-    static void DrawPencil(QPixmap& picture, QPoint at)
+    // The pencil, as the mouse pointer shows it, drawn on picture with its
+    // tip at the point at; detail 2 draws it twice as large, from the
+    // pencil of doubled screens, for pictures of a drawing zoomed to 200%.
+    static void DrawPencil(QPixmap& picture, QPoint at, int detail = 1)
     {
-        const auto pencil = pwart::LoadCursor(IDC_PENCIL, 1);
+        const auto pencil = pwart::LoadCursor(IDC_PENCIL, detail);
+        QImage image = pencil->pixmap().toImage();
+        image.setDevicePixelRatio(1);
         QPainter p(&picture);
-        p.drawPixmap(at - pencil->hotSpot(), pencil->pixmap());
+        p.drawImage(at - pencil->hotSpot() * detail, image);
     }
 
     QPoint ViewOrigin() const { return View().GetSafeHwnd()->mapTo(&Window(), QPoint(0, 0)); }
@@ -137,30 +140,34 @@ void TakePlayPictures(CPictureTaker& take)
     CPictureTaker::DrawPencil(playing, take.ViewOrigin() + take.DotInView(4) + QPoint(18, 10));
     take.Save(playing, "window-playing.png");
 
-    // The first steps close up: the drawing at its actual size.
+    // The first steps close up: the drawing at 200%, in a window large
+    // enough to show all of it.
     take.Command(ID_EDIT_CLEAR);
-    take.Window().resize(1400, 860);
+    take.Window().resize(2600, 1500);
     take.Command(ID_VIEW_ACTUALSIZE);
+    take.Command(ID_VIEW_ZOOMIN);
     const QPoint one = take.DotInView(0);
     const QPoint two = take.DotInView(1);
-    const QRect dotArea(one - QPoint(60, 60), QSize(120, 110));
+    const QRect dotArea(one - QPoint(80, 70), QSize(160, 150));
     QWidget& view = *take.View().GetSafeHwnd();
     take.Save(take.Grab(view).copy(dotArea), "child-dot.png");
     QPixmap pencil = take.Grab(view).copy(dotArea);
-    CPictureTaker::DrawPencil(pencil, one - dotArea.topLeft());
+    CPictureTaker::DrawPencil(pencil, one - dotArea.topLeft(), 2);
     take.Save(pencil, "child-click.png");
     take.ClickDot(0);
     take.ClickDot(1);
-    const QRect lineArea(QPoint(one.x() - 70, two.y() - 50), QPoint(one.x() + 70, one.y() + 40));
+    const QRect lineArea(QPoint(one.x() - 80, two.y() - 70), QPoint(one.x() + 80, one.y() + 60));
     QPixmap line = take.Grab(view).copy(lineArea);
-    CPictureTaker::DrawPencil(line, two - lineArea.topLeft());
+    CPictureTaker::DrawPencil(line, two - lineArea.topLeft(), 2);
     take.Save(line, "child-line.png");
     for (int i = 2; i < take.Doc().GetDotCount(); ++i) {
         take.ClickDot(i);
     }
+    // The finished picture alone, without the background around it.
     take.Window().resize(kWindowSize);
     take.Command(ID_VIEW_FITINWINDOW);
-    take.Save(take.Grab(view), "child-done.png");
+    const SIZE extent = take.View().DrawingExtent();
+    take.Save(take.Grab(view).copy(0, 0, extent.cx, extent.cy), "child-done.png");
     take.Save(pwart::LoadCursor(IDC_PENCIL, 2)->pixmap(), "pencil.png");
 }
 
@@ -253,21 +260,29 @@ int main(int argc, char** argv)
     UseTemporaryHome(home.path());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
-    const QString drawings = QString::fromLocal8Bit(argv[1]);
-    const QString out = QString::fromLocal8Bit(argv[3]);
-    if (!QDir::setCurrent(drawings) || !QDir().mkpath(out)) {
+    const QString drawings = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QString drawing = QDir(drawings).absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    const QString out = QDir(QString::fromLocal8Bit(argv[3])).absolutePath();
+    if (!QDir().mkpath(out) || !QDir::setCurrent(drawings)) {
         std::fprintf(stderr, "pw_help_pictures: cannot use %s or %s\n", argv[1], argv[3]);
         return 1;
     }
+    // Nobody is there to answer a message box: it is said, and it fails the run.
+    bool told = false;
+    SetMessageBoxHandler([&told](const MessageBoxRequest& box) {
+        std::fprintf(stderr, "pw_help_pictures: the game says: %s\n", box.text.c_str());
+        told = true;
+        return IDCANCEL;
+    });
 
     auto app = std::make_unique<CPipwikApp>([] { return std::make_unique<CdotsView>(); });
     app->m_refreshShellCaches = false;
-    app->SetArguments({QDir(drawings).absoluteFilePath(QString::fromLocal8Bit(argv[2])).toStdString()});
+    app->SetArguments({drawing.toStdString()});
     if (!app->InitInstance()) {
         std::fprintf(stderr, "pw_help_pictures: the game did not start on %s\n", argv[2]);
         return 1;
     }
-    CPictureTaker take(*app, QDir(out).absolutePath());
+    CPictureTaker take(*app, out);
     take.Window().showNormal();
     take.Window().resize(kWindowSize);
     take.Command(ID_VIEW_FITINWINDOW);
@@ -276,7 +291,7 @@ int main(int argc, char** argv)
     TakeCreatePictures(take);
     TakeOptionsPictures(take);
     TakeSelectorPicture(take);
-    const bool failed = take.Failed();
+    const bool failed = take.Failed() || told;
     CloseHelp();
     app.reset();
     return failed ? 1 : 0;
