@@ -51,40 +51,38 @@ CAboutDlg::CAboutDlg(QWidget* parent) : m_dialog(parent)
     large.setPointSizeF(large.pointSizeF() * 1.75);
     large.setBold(true);
     name->setFont(large);
-    AddText(m_dialog, du, QStringLiteral("A connect-the-dots game for young children, made by Tansy Software"),
-            QRect(10, 24, 197, 8), Qt::AlignHCenter);
+    AddText(m_dialog, du, QStringLiteral("A connect-the-dots game by Tansy Software"), QRect(10, 24, 197, 8),
+            Qt::AlignHCenter);
     AddText(m_dialog, du,
-            QStringLiteral("Thank you to the children and grown-ups who played every drawing first "
-                           "and told us what was fun"),
-            QRect(10, 35, 197, 16), Qt::AlignHCenter);
+            QStringLiteral("Thanks to the children and grown-ups who played every drawing first"),
+            QRect(10, 34, 197, 16), Qt::AlignHCenter);
 
     // The program's icon, sharp on a doubled screen too, at its 32 pixels.
     auto* icon = new QLabel(&m_dialog);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setPixmap(QPixmap::fromImage(tansy::LoadImageForScreen(tansy::ImageKind::icon, IDR_MAINFRAME)));
     icon->setGeometry(du.X(14), du.Y(56), 32, 32);
-    AddText(m_dialog, du, QStringLiteral("Version 1.0"), QRect(50, 64, 110, 8), Qt::AlignHCenter);
+    AddText(m_dialog, du, QStringLiteral("Version 1.0"), QRect(50, 62, 110, 8), Qt::AlignHCenter);
     auto* ok = new QPushButton(QStringLiteral("OK"), &m_dialog);
     ok->setObjectName(QStringLiteral("IDOK"));
-    ok->setGeometry(du.Rect(166, 60, 40, 14));
+    ok->setGeometry(du.Rect(166, 59, 40, 14));
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, &m_dialog, &QDialog::accept);
-    AddRule(m_dialog, du, 86);
+    AddRule(m_dialog, du, 82);
 
     AddText(m_dialog, du, QStringLiteral("The following artists have contributed their work to this product:  "),
-            QRect(14, 94, 190, 16), Qt::AlignLeft);
+            QRect(14, 88, 190, 16), Qt::AlignLeft);
     AddText(m_dialog, du,
-            QStringLiteral("Pictures, dots, icons and buttons: the Tansy Software drawing team\n"
-                           "Voices: spoken by the espeak-ng speech synthesizer\n"
-                           "Letters and digits: drawn from the Liberation fonts"),
-            QRect(24, 110, 180, 40), Qt::AlignLeft);
-    AddRule(m_dialog, du, 166);
+            QStringLiteral("Pictures, icons and buttons: Tansy Software\n"
+                           "Voices: the espeak-ng speech synthesizer\n"
+                           "Letters and digits: the Liberation fonts"),
+            QRect(24, 106, 180, 44), Qt::AlignLeft);
+    AddRule(m_dialog, du, 156);
 
     AddText(m_dialog, du, QStringLiteral("Copyright \u00A9 2026 Tansy Software. All rights reserved."),
-            QRect(10, 174, 197, 8), Qt::AlignHCenter);
-    AddText(m_dialog, du,
-            QStringLiteral("For children from three years, to play alone or beside a grown-up."),
-            QRect(10, 186, 197, 8), Qt::AlignHCenter);
+            QRect(10, 164, 197, 16), Qt::AlignHCenter);
+    AddText(m_dialog, du, QStringLiteral("For children from three years, alone or with a grown-up."),
+            QRect(10, 182, 197, 16), Qt::AlignHCenter);
 }
 
 int CAboutDlg::DoModal()

@@ -1,13 +1,14 @@
 // Takes the pictures of the help pages from the game's real windows: it
 // starts the game offscreen on a shipped drawing, plays part of it, turns
-// on the create modes, opens Dot Properties, the Options sheet and the
-// drawing selector, and writes what each window shows as a PNG file.
+// on the create modes, opens Dot Properties, the Options sheet, the
+// drawing selector and the About box, and writes what each window shows as a PNG file.
 //
 //   pw_help_pictures DRAWINGS_FOLDER DRAWING OUT_FOLDER
 //
 // Everything the game writes while it runs (its settings, the desktop's
 // file type) goes into a temporary home, so the pictures come out the same
 // at every build: default settings, no random drawing, no clock.
+#include "app/AboutDlg.h"
 #include "app/MainFrame.h"
 #include "app/PipwikApp.h"
 #include "dialogs/Options.h"
@@ -231,6 +232,16 @@ void TakeSelectorPicture(CPictureTaker& take)
     Settle();
 }
 
+void TakeAboutPicture(CPictureTaker& take)
+{
+    CAboutDlg about(&take.Window());
+    about.Dialog().show();
+    Settle();
+    take.Save(about.Dialog().grab(), "about.png");
+    about.Dialog().close();
+    Settle();
+}
+
 // Every setting and registration of this run stays in a folder of its own.
 void UseTemporaryHome(const QString& home)
 {
@@ -291,6 +302,7 @@ int main(int argc, char** argv)
     TakeCreatePictures(take);
     TakeOptionsPictures(take);
     TakeSelectorPicture(take);
+    TakeAboutPicture(take);
     const bool failed = take.Failed() || told;
     CloseHelp();
     app.reset();
