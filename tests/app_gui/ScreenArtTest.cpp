@@ -7,6 +7,7 @@
 
 #include "app/AboutDlg.h"
 #include "platform/framework/Resources.h"
+#include "platform/shell/FileTypeRegistration.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -86,11 +87,20 @@ TEST_F(ScreenArt, TheWindowAndTheAboutBoxShowTheIconOfTheScreen)
     EXPECT_EQ(label->size(), QSize(32, 32)) << "the icon keeps its place in the box";
 }
 
-// The shell's icons are files of fixed sizes, whatever the screen.
-TEST_F(ScreenArt, TheShellsIconsKeepTheirPixels)
+// The desktop's icons are files of fixed sizes, whatever the screen: the
+// plain art at 32 and 16 pixels, the doubled art as the 64-pixel size.
+TEST_F(ScreenArt, TheDesktopsIconsAreTheArtOfEachSize)
 {
     EXPECT_EQ(LoadImage(ImageKind::icon, IDR_MAINFRAME).size(), QSize(32, 32));
     EXPECT_EQ(LoadImage(ImageKind::smallIcon, IDR_MAINFRAME + 1).size(), QSize(16, 16));
+    const std::string theme = DesktopDataHome() + "/icons/hicolor/";
+    const auto written = [&theme](const char* file) {
+        return QImage(QString::fromStdString(theme + file)).convertToFormat(QImage::Format_ARGB32);
+    };
+    const auto art = [](const char* path) { return QImage(path).convertToFormat(QImage::Format_ARGB32); };
+    EXPECT_EQ(written("32x32/apps/pipwik.png"), art(":/pipwik/icon128.png"));
+    EXPECT_EQ(written("64x64/apps/pipwik.png"), art(":/pipwik/icon128@2x.png"));
+    EXPECT_EQ(written("64x64/mimetypes/application-x-pipwik-document.png"), art(":/pipwik/icon129@2x.png"));
 }
 
 }  // namespace
