@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeyEvent>
@@ -211,6 +212,27 @@ void CDialogBox::EndDialog(int result)
     }
 }
 
+namespace {
+
+// The templates were laid out for a narrower face than the desktop's. A text
+// in a box of one line that does not fit is drawn a little narrower rather
+// than cut off at the end of its first line.
+void FitOneLine(QLabel& label, const QRect& place)
+{
+    QFont font = label.font();
+    if (QFontMetrics(font).height() * 2 <= place.height()) {
+        return;
+    }
+    const QString text = label.text();
+    for (int stretch = 95; stretch >= 70 && QFontMetrics(font).horizontalAdvance(text) > place.width();
+         stretch -= 5) {
+        font.setStretch(stretch);
+    }
+    label.setFont(font);
+}
+
+}  // namespace
+
 void CDialogBox::BuildControls(QWidget* parent)
 {
     const CDialogUnits du(parent->font());
@@ -234,6 +256,9 @@ void CDialogBox::BuildControls(QWidget* parent)
             place.setSize({32, 32});
         }
         control->setGeometry(place);
+        if (item.kind == DialogItemKind::staticText) {
+            FitOneLine(*static_cast<QLabel*>(control), place);
+        }
         control->setEnabled((item.style & WS_DISABLED) == 0);
         if (item.id != IDC_STATIC) {
             control->setObjectName(QStringLiteral("IDC_%1").arg(item.id));

@@ -138,6 +138,25 @@ TEST(DialogTest, TemplateIsLaidOutInDialogUnitsWithRealControls)
     EXPECT_EQ(labels[0]->geometry(), du.Rect(7, 23, 55, 8));
 }
 
+TEST(DialogTest, AOneLineTextTooLongForItsBoxIsDrawnNarrowerNotCut)
+{
+    DialogTemplate longText = TestTemplate();
+    longText.items = {
+        {DialogItemKind::staticText, IDC_STATIC, "Max Distance from Dot (in pixels)", 7, 7, 90, 8},
+        {DialogItemKind::staticText, IDC_STATIC, "Colour", 7, 23, 55, 8},
+    };
+    CDialog dialog(longText);
+    ASSERT_TRUE(dialog.Create());
+    const auto labels = dialog.Box().Widget()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    for (const QLabel* label : labels) {
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << label->text().toStdString();
+    }
+    EXPECT_LT(labels[0]->font().stretch(), 100);
+    EXPECT_EQ(labels[1]->font(), dialog.Box().Widget()->font()) << "a text that fits keeps the dialog's font";
+}
+
 TEST(DialogTest, InitialisationFillsControlsAndSavingReadsThemBack)
 {
     CTestDialog dialog;

@@ -21,6 +21,7 @@ dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
 for path in /usr/bin/pipwik /usr/bin/pwktool /usr/bin/setuptool /usr/share/applications/pipwik.desktop \
     /usr/share/mime/packages/pipwik.xml /usr/share/icons/hicolor/32x32/apps/pipwik.png \
     /usr/share/icons/hicolor/32x32/mimetypes/application-x-pipwik-document.png \
+    /usr/share/icons/hicolor/64x64/apps/pipwik.png \
     /usr/share/pipwik/help/pipwik/index.html /usr/share/doc/pipwik/copyright /usr/share/doc/pipwik/changelog.gz; do
   grep -qx "$path" "$work/contents" || fail "the package lacks $path"
 done
