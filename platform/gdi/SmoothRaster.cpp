@@ -261,6 +261,10 @@ namespace {
 // takes up any rounding in the bounds worked out below.
 constexpr double kSlack = 0.001;
 
+// The squared distance of a cell that no segment came near, and the half
+// width of a level line's band, which its box alone bounds.
+constexpr double kFar = std::numeric_limits<double>::infinity();
+
 }  // namespace
 
 // The cells within reach of the segment, row by row: in each row those
@@ -287,16 +291,18 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
     const int y1 =
         std::min(FloorToInt(std::clamp(std::max(s.ay, s.ay + s.dy) + reach - 0.5, top, bottom)), figure.bottom());
     // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
-    // of reach spans reach |d| / |dy| either side; a level line spans the
-    // whole box.
+    // of reach spans reach |d| / |dy| either side; a level line's band spans
+    // the whole box.
     const bool level = s.dy == 0;
     const double run = level ? 0.0 : s.dx / s.dy;
-    const double half = level ? 0.0 : reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
+    const double half = level ? kFar : reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
     const int figureLeft = figure.left();
-    const auto width = static_cast<std::ptrdiff_t>(figure.width());
+    const auto width = static_cast<std::ptrdiff_t>(m_distanceStride);
     double* const distance2 = m_distance2.data();
     int* const rowFirst = m_rowFirst.data();
     int* const rowLast = m_rowLast.data();
+    const auto* const bits = reinterpret_cast<const std::uint32_t*>(m_bits);
+    const std::size_t stride = m_stride;
 #if defined(__SSE2__)
     const __m128d vax = _mm_set1_pd(s.ax);
     const __m128d vdx = _mm_set1_pd(s.dx);
@@ -305,35 +311,45 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
 #endif
     for (int y = y0; y <= y1; ++y) {
         const double cy = y + 0.5;
-        double low = boxLeft;
-        double high = boxRight;
-        if (!level) {
-            const double cross = s.ax + (cy - s.ay) * run;
-            low = std::max(low, cross - half - 0.5);
-            high = std::min(high, cross + half - 0.5);
-        }
-        const int x0 = std::max(CeilToInt(std::clamp(low, left, right)), figureLeft);
-        const int x1 = std::min(FloorToInt(std::clamp(high, left, right)), figure.right());
+        const double cross = s.ax + (cy - s.ay) * run;
+        const double low = std::clamp(std::max(boxLeft, cross - half - 0.5), left, right);
+        const double high = std::clamp(std::min(boxRight, cross + half - 0.5), left, right);
+        // Both are at least -1 here, so truncation after adding 2 is floor.
+        // The first cell is the one after floor(low), not ceil(low): the
+        // two differ only for a cell at the very edge of the reach, which
+        // gets no coverage.
+        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, figureLeft);
+        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, figure.right());
         if (x0 > x1) {
             continue;
         }
+        // The image pixels under the segment are mostly out of the cache;
+        // asked for now, they have arrived by the time they are mixed.
+        __builtin_prefetch(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 1);
+        // The cells go by whole pairs, the first of each at an even column
+        // of the figure, so that the next segment reads each pair as it was
+        // written; a cell more is measured at each end at most, which its
+        // true distance leaves as it would be.
         const std::ptrdiff_t row = y - figure.top();
-        double* const cells = distance2 + row * width - figureLeft;
-        int x = x0;
+        const int first = (x0 - figureLeft) & ~1;
+        const int last = (x1 - figureLeft) | 1;
+        double* const cells = distance2 + row * width;
+        const double cx = figureLeft + 0.5;
 #if defined(__SSE2__)
         const __m128d py = _mm_set1_pd(cy - s.ay);
         const __m128d alongY = _mm_mul_pd(py, vdy);
-        for (; x + 1 <= x1; x += 2) {
-            const __m128d d2 = Distance2Pair(vax, py, vdx, vdy, vinverse, alongY, x + 0.5);
+        for (int x = first; x < last; x += 2) {
+            const __m128d d2 = Distance2Pair(vax, py, vdx, vdy, vinverse, alongY, cx + x);
             _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
         }
-#endif
-        for (; x <= x1; ++x) {
-            const double d2 = Distance2(s, x + 0.5, cy);
+#else
+        for (int x = first; x <= last; ++x) {
+            const double d2 = Distance2(s, cx + x, cy);
             cells[x] = d2 < cells[x] ? d2 : cells[x];
         }
-        rowFirst[row] = std::min(rowFirst[row], x0 - figureLeft);
-        rowLast[row] = std::max(rowLast[row], x1 - figureLeft);
+#endif
+        rowFirst[row] = std::min(rowFirst[row], first);
+        rowLast[row] = std::max(rowLast[row], last);
     }
 }
 
@@ -344,8 +360,6 @@ double ReachOf(double width)
 {
     return std::max(width, 1.0) / 2.0 + 0.5;
 }
-
-constexpr double kFar = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
@@ -372,7 +386,10 @@ bool CSmoothRaster::BeginPolyline(const QPointF* points, int count)
     if (!BeginFigure(box & m_bounds)) {
         return false;
     }
-    const std::size_t cells = static_cast<std::size_t>(m_figure.width()) * static_cast<std::size_t>(m_figure.height());
+    // Each row has an even number of cells, the last one beyond the figure
+    // when its width is odd, so that the cells pair up.
+    m_distanceStride = static_cast<std::size_t>(m_figure.width() + 1) & ~std::size_t{1};
+    const std::size_t cells = m_distanceStride * static_cast<std::size_t>(m_figure.height());
     if (m_distance2.size() < cells) {
         m_distance2.resize(cells, kFar);
     }
@@ -387,16 +404,20 @@ void CSmoothRaster::BlendDistances(std::uint32_t color)
     const double reach = m_reach;
     const double reach2 = reach * reach;
     const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
-    const auto width = static_cast<std::size_t>(m_figure.width());
+    const auto width = static_cast<int>(m_figure.width());
     const std::size_t rows = m_rowFirst.size();
     double* const distance2 = m_distance2.data();
     auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) + static_cast<std::size_t>(m_figure.top()) * m_stride +
                         static_cast<std::size_t>(m_figure.left());
     for (std::size_t row = 0; row < rows; ++row) {
         const int first = m_rowFirst[row];
-        const int last = m_rowLast[row];
-        double* cells = distance2 + row * width;
+        const int last = std::min(m_rowLast[row], width - 1);
+        double* cells = distance2 + row * m_distanceStride;
         std::uint32_t* line = image + row * m_stride;
+        // The cell beyond the figure, when a pair took it in.
+        if (m_rowLast[row] == width) {
+            cells[width] = kFar;
+        }
         for (int x = first; x <= last; ++x) {
             const double d2 = cells[x];
             if (d2 >= reach2) {
@@ -444,7 +465,7 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
     for (std::size_t i = 0; i + 1 < m_path.size(); ++i) {
         segments.push_back(Line(m_path[i], m_path[i + 1]));
     }
-    const auto columns = static_cast<std::size_t>(m_figure.width());
+    const std::size_t columns = m_distanceStride;
     for (int y = m_figure.top(); y <= m_figure.bottom(); ++y) {
         const auto row = static_cast<std::size_t>(y - m_figure.top());
         for (int x = m_figure.left(); x <= m_figure.right(); ++x) {

@@ -68,10 +68,11 @@ private:
     std::vector<int> m_rowFirst;
     std::vector<int> m_rowLast;
     // For the polyline being drawn, the squared distance from each cell's
-    // centre to the nearest of its segments, over m_figure as m_coverage;
-    // the cells that no segment came near hold kFar, as BlendDistances
-    // leaves every cell it was given.
+    // centre to the nearest of its segments, row by row over m_figure in
+    // rows of m_distanceStride cells; the cells that no segment came near
+    // hold kFar, as BlendDistances leaves every cell it was given.
     std::vector<double> m_distance2;
+    std::size_t m_distanceStride = 0;
     // How far beyond the line a pixel centre still gets some coverage.
     double m_reach = 0;
     // The polyline being drawn, with its nearly straight runs merged.
