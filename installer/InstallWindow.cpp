@@ -197,6 +197,13 @@ LRESULT InstallerWndProc(HWND window, unsigned message, WPARAM wParam, LPARAM lP
     case WM_KEYDOWN:
         OnKeyDown(window, wParam);
         return 0;
+    case WM_CLOSE:
+        // A window manager can close even a window without a caption; an
+        // installation is not left halfway without the question Esc asks.
+        if (ConfirmExit(kTextConfirmExit)) {
+            DestroyWindow(window);
+        }
+        return 0;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
         EndWelcome();

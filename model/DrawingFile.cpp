@@ -55,14 +55,26 @@ DrawingForm DrawingFormFor(int openKind, const std::string& path)
     return DrawingForm::drawing;
 }
 
+namespace {
+
+// A picture made into a drawing and saved under a drawing's name is written
+// as a drawing: written as a bare picture, its dots would be lost.
+DrawingForm StoringFormFor(const std::string& path)
+{
+    return HasDrawingExtension(path) ? DrawingForm::drawing : DrawingFormFor(AppSettings().m_openKind, path);
+}
+
+}  // namespace
+
+bool CdotsDoc::SavesWholeTo(const std::string& path) const
+{
+    return StoringFormFor(path) == DrawingForm::drawing || (m_dots.empty() && m_prizeSound.empty());
+}
+
 void CdotsDoc::Serialize(CArchive& ar)
 {
-    DrawingForm form = DrawingFormFor(AppSettings().m_openKind, ar.GetFilePath());
-    // A picture made into a drawing and saved under a drawing's name is
-    // written as a drawing: written as a bare picture, its dots would be lost.
-    if (ar.IsStoring() && HasDrawingExtension(ar.GetFilePath())) {
-        form = DrawingForm::drawing;
-    }
+    const DrawingForm form = ar.IsStoring() ? StoringFormFor(ar.GetFilePath())
+                                            : DrawingFormFor(AppSettings().m_openKind, ar.GetFilePath());
     if (form == DrawingForm::drawing) {
         SerializeDrawing(ar);
         return;

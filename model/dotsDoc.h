@@ -77,6 +77,8 @@ public:
     bool OnOpenDocument(const std::string& path) override;
     void DeleteContents() override;
     void Serialize(tansy::CArchive& ar) override;
+    // A drawing with dots or a prize sound is not whole in a bare picture.
+    bool SavesWholeTo(const std::string& path) const override;
 
     // Whether the clipboard offers a bitmap or a metafile picture; the
     // window layer sets it (the model cannot see the clipboard).

@@ -2,14 +2,18 @@
 """Runs clang-tidy over every source file of ours in a build's compile
 database, with run-clang-tidy -j, and fails on any finding.
 
-A file that passed is remembered (in BUILD/clang-tidy-passed) under a key
-made of its compile command, the contents of every file of ours it
-includes (as ninja recorded them when it built the file), the stamps of the system
-headers, the .clang-tidy files and clang-tidy's version; it is checked
-again only when one of those changed. So after the first run only what
-changed is checked.
+A file that passed is remembered under a key made of its compile command,
+the contents of every file it includes (as ninja recorded them when it
+built the file), the .clang-tidy files and clang-tidy's version; it is
+checked again only when one of those changed. The key names the files of
+ours relative to the checkout, so it is the same in every clone and on
+every machine with the same system headers. Passes are remembered in the
+user's cache folder (so a fresh clone on this machine checks only what
+changed) and may be read from a committed record, which --record rewrites
+with the keys of the tree as it stands, so a fresh machine skips what
+passed before it was committed.
 
-Usage: scripts/clang-tidy-tree.py BUILD_DIR [-j JOBS]
+Usage: scripts/clang-tidy-tree.py BUILD_DIR [-j JOBS] [--record]
 """
 
 import argparse
@@ -27,6 +31,17 @@ ANSI = re.compile(r"\x1b\[[0-9;]*m")
 FINDING = re.compile(r"^(/\S+?):\d+:\d+: (warning|error): ")
 # run-clang-tidy prints the command of each file before that file's findings.
 FILE_HEADER = re.compile(r"^clang-tidy\S*\s.*\s(/\S+)$")
+RECORD = ROOT / "scripts" / "clang-tidy-passed.txt"
+
+
+def cache_dir():
+    base = os.environ.get("XDG_CACHE_HOME") or os.path.join(os.path.expanduser("~"), ".cache")
+    return pathlib.Path(base, "pipwik", "clang-tidy-passed")
+
+
+def portable(data):
+    """The text with the checkout's own path taken out."""
+    return data.replace(str(ROOT).encode(), b"@ROOT@")
 
 
 def our_entries(build):
@@ -61,21 +76,39 @@ def recorded_dependencies(build, entries):
     return deps
 
 
-def key_of(entry, deps, common):
+def system_digest(path, memo):
+    """A system header's contents, hashed once per run however many files include it."""
+    if path not in memo:
+        memo[path] = hashlib.sha256(path.read_bytes()).digest()
+    return memo[path]
+
+
+def key_of(entry, deps, common, memo):
     if deps is None:
         return None
     digest = hashlib.sha256(common)
-    digest.update(entry.get("command", " ".join(entry.get("arguments", []))).encode())
+    digest.update(portable(entry.get("command", " ".join(entry.get("arguments", []))).encode()))
     for dep in sorted(set(deps)):
         try:
             if str(dep).startswith(str(ROOT) + os.sep):
-                digest.update(str(dep).encode() + dep.read_bytes())
+                digest.update(str(dep.relative_to(ROOT)).encode() + b"\0" + portable(dep.read_bytes()))
             else:
-                stat = dep.stat()
-                digest.update(f"{dep}:{stat.st_size}:{stat.st_mtime_ns}".encode())
+                digest.update(str(dep).encode() + b"\0" + system_digest(dep, memo))
         except OSError:
             return None
     return digest.hexdigest()
+
+
+def known_passes(cache):
+    known = {p.name for p in cache.iterdir()} if cache.is_dir() else set()
+    if RECORD.exists():
+        known.update(line.strip() for line in RECORD.read_text().splitlines() if line.strip())
+    return known
+
+
+def write_record(keys):
+    RECORD.write_text("".join(f"{k}\n" for k in sorted(set(keys))))
+    print(f"clang-tidy: recorded {len(set(keys))} passes in {RECORD.relative_to(ROOT)}")
 
 
 def common_key(tidy):
@@ -91,19 +124,25 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("-j", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--record", action="store_true",
+                        help="rewrite the committed record when every file passes")
     options = parser.parse_args()
     build = pathlib.Path(options.build).resolve()
     tidy = "clang-tidy"
-    passed_dir = build / "clang-tidy-passed"
-    passed_dir.mkdir(exist_ok=True)
+    passed_dir = cache_dir()
+    passed_dir.mkdir(parents=True, exist_ok=True)
 
     entries = our_entries(build)
     common = common_key(tidy)
     recorded = recorded_dependencies(build, entries.values())
-    keys = {path: key_of(entry, recorded.get(object_of(entry)), common) for path, entry in entries.items()}
-    stale = sorted(p for p, k in keys.items() if k is None or not (passed_dir / k).exists())
+    memo = {}
+    keys = {path: key_of(entry, recorded.get(object_of(entry)), common, memo) for path, entry in entries.items()}
+    known = known_passes(passed_dir)
+    stale = sorted(p for p, k in keys.items() if k is None or k not in known)
     if not stale:
         print(f"clang-tidy: {len(entries)} files, none changed since they passed")
+        if options.record:
+            write_record(keys.values())
         return 0
     print(f"clang-tidy: checking {len(stale)} of {len(entries)} files with {options.j} jobs")
 
@@ -141,6 +180,8 @@ def main():
         print(f"clang-tidy: {len(set(findings))} findings")
         return 1
     print("clang-tidy: no findings")
+    if options.record and all(keys.values()):
+        write_record(keys.values())
     return 0
 
 

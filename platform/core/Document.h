@@ -71,6 +71,11 @@ public:
     virtual bool OnSaveDocument(const std::string& path);
     virtual void DeleteContents() {}
     virtual void Serialize(CArchive& ar) = 0;
+    // Whether writing the document into path keeps all of it. A document
+    // that can also be written as a plain file of another kind says no for
+    // a name whose kind cannot hold what it has; Save then asks for a name
+    // as Save As does, so that nothing is dropped without a choice.
+    virtual bool SavesWholeTo(const std::string& /*path*/) const { return true; }
 
     // The message of the last failed open or save, as the framework shows it.
     const std::string& GetLastError() const { return m_lastError; }

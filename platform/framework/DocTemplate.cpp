@@ -224,8 +224,35 @@ bool SaveModified(CDocument& document)
 
 bool DoFileSave(CDocument& document)
 {
-    return DoSave(document, document.GetPathName(), true);
+    const std::string& path = document.GetPathName();
+    if (!path.empty() && !document.SavesWholeTo(path)) {
+        return DoSave(document, {}, true);
+    }
+    return DoSave(document, path, true);
 }
+
+namespace {
+
+// The name Save As offers: the title, with the template's extension added
+// when it has none, or put in place of one that would not keep the whole
+// document.
+std::string ProposedName(const CDocument& document, const std::string& extension)
+{
+    std::string proposed = document.GetTitle();
+    if (extension.empty()) {
+        return proposed;
+    }
+    const std::size_t dot = proposed.rfind('.');
+    if (dot == std::string::npos) {
+        return proposed.append(extension);
+    }
+    if (!document.SavesWholeTo(proposed)) {
+        return proposed.substr(0, dot).append(extension);
+    }
+    return proposed;
+}
+
+}  // namespace
 
 bool DoSave(CDocument& document, const std::string& path, bool replace)
 {
@@ -245,11 +272,7 @@ bool DoSave(CDocument& document, const std::string& path, bool replace)
         }
         request.filters.push_back(FileFilter{"All Files (*.*)", "*.*"});
         request.defaultExtension = extension;
-        std::string proposed = document.GetTitle();
-        if (!extension.empty() && proposed.find('.') == std::string::npos) {
-            proposed += extension;
-        }
-        request.fileName = proposed;
+        request.fileName = ProposedName(document, extension);
         const FileDialogResult result = ShowFileDialog(MainWidget(), request);
         if (!result.confirmed) {
             return false;

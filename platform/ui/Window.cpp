@@ -119,7 +119,7 @@ QWidget* MakeTopLevel(HWND hwnd, const std::string& title, int x, int y, int wid
         hwnd->m_client = client;
         outer = client;
     } else {
-        outer = new QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint);
+        outer = new CFramelessWidget(hwnd);
         outer->setAutoFillBackground(true);
         QPalette palette = outer->palette();
         palette.setColor(QPalette::Window, (hwnd->m_style & WS_DLGFRAME) != 0 ? QColor(192, 192, 192) : Qt::black);

@@ -72,6 +72,20 @@ private:
     bool m_doubleSent = false;
 };
 
+// The outer widget of a top-level window without a caption, which draws
+// its frame. A close asked by the desktop (a key of the window manager)
+// goes to the window procedure as WM_CLOSE, as the captioned window's does.
+class CFramelessWidget final : public QWidget {
+public:
+    explicit CFramelessWidget(HWND hwnd) : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_hwnd(hwnd) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    HWND m_hwnd;
+};
+
 // The live windows, in creation order.
 const std::vector<HWND>& LiveWindows();
 bool IsLive(HWND hwnd);

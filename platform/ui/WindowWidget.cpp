@@ -235,6 +235,14 @@ void CClientWidget::closeEvent(QCloseEvent* event)
     }
 }
 
+void CFramelessWidget::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (IsWindow(m_hwnd)) {
+        SendMessage(m_hwnd, WM_CLOSE, 0, 0);
+    }
+}
+
 bool CClientWidget::event(QEvent* event)
 {
     // Tab belongs to the window procedure, not to Qt's focus chain.

@@ -1,6 +1,7 @@
 #include "platform/win16/OpenFile.h"
 
 #include "platform/core/Paths.h"
+#include "platform/win16/SearchPath.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,35 +26,6 @@ bool IsRegularFile(const std::string& host)
 {
     struct stat st {};
     return stat(host.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
-// The directories a bare name is looked for in, as host paths, in order.
-std::vector<std::string> SearchDirectories()
-{
-    std::vector<std::string> dirs;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) {
-        dirs.emplace_back(cwd);
-    }
-    dirs.push_back(WindowsDirectoryHost());
-    if (auto system = DosToHostPath(GetWindowsDirectory() + "\\SYSTEM")) {
-        dirs.push_back(*system);
-    }
-    dirs.push_back(ProgramDirectoryHost());
-    const char* path = std::getenv("PATH");
-    std::string list = path ? path : "";
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t end = list.find(':', start);
-        if (end == std::string::npos) {
-            end = list.size();
-        }
-        if (end > start) {
-            dirs.push_back(list.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return dirs;
 }
 
 std::optional<std::string> SearchBareName(const char* name)

@@ -2,7 +2,7 @@
 // OpenFile of 16-bit Windows over the drive mapping: opening, creating and
 // testing files named by DOS paths, with the platform's search for a bare
 // file name (the current directory, the Windows directory, its SYSTEM
-// directory, the program's directory, then the directories of PATH).
+// directory, the program's directory, then the absolute directories of PATH).
 
 #include <cstddef>
 #include <cstdint>

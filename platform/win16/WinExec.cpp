@@ -1,6 +1,7 @@
 #include "platform/win16/WinExec.h"
 
 #include "platform/core/Paths.h"
+#include "platform/win16/SearchPath.h"
 
 #include <spawn.h>
 #include <sys/stat.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -43,33 +43,6 @@ std::vector<std::string> NameForms(const std::string& name)
         forms.push_back(lower + ".exe");
     }
     return forms;
-}
-
-// The platform's search for a bare program name: the current directory,
-// the Windows directory and its SYSTEM directory, the running program's
-// directory, then PATH. A program that an installation put into SYSTEM (the
-// program manager's stand-in) is so found by every later program.
-std::vector<std::string> SearchDirectories()
-{
-    std::vector<std::string> dirs;
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) {
-        dirs.emplace_back(cwd);
-    }
-    dirs.push_back(WindowsDirectoryHost());
-    if (auto system = DosToHostPath(GetWindowsDirectory() + "\\SYSTEM")) {
-        dirs.push_back(*system);
-    }
-    dirs.push_back(ProgramDirectoryHost());
-    const char* path = std::getenv("PATH");
-    std::stringstream parts(path ? path : "");
-    std::string dir;
-    while (std::getline(parts, dir, ':')) {
-        if (!dir.empty() && dir[0] == '/') {
-            dirs.push_back(dir);
-        }
-    }
-    return dirs;
 }
 
 std::string FindProgram(const std::string& name)

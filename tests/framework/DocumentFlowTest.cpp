@@ -142,6 +142,32 @@ TEST_F(DocumentFlowTest, SaveWithoutAFileAsksForANameWithTheTemplateFilter)
     EXPECT_EQ(m_app.GetRecentFileList()->Entries().front(), m_dir.File("new.TST"));
 }
 
+TEST_F(DocumentFlowTest, SaveIntoAFileThatCannotHoldTheWholeDocumentAsksForAName)
+{
+    const std::string path = Write("notes.txt", "old");
+    ASSERT_TRUE(m_app.OpenDocumentFile(path));
+    Doc().m_text = "new";
+    Doc().SetModifiedFlag(true);
+    {
+        CFileDialogRecorder cancelled(FileDialogResult{false, {}, 0});
+        Frame().RouteCommand(ID_FILE_SAVE);
+        ASSERT_EQ(cancelled.m_requests.size(), 1U);
+        EXPECT_EQ(cancelled.m_requests[0].fileName, "notes.TST");
+    }
+    EXPECT_EQ(pwtest::ReadFile(path), "old");
+    EXPECT_TRUE(Doc().IsModified());
+
+    CFileDialogRecorder dialogs(FileDialogResult{true, m_dir.File("notes.TST"), 1});
+    Frame().RouteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(pwtest::ReadFile(m_dir.File("notes.TST")), "new");
+    EXPECT_EQ(Doc().GetPathName(), m_dir.File("notes.TST"));
+    // Its own file holds it whole: the next Save asks nothing.
+    Doc().m_text = "newer";
+    Frame().RouteCommand(ID_FILE_SAVE);
+    EXPECT_EQ(dialogs.m_requests.size(), 1U);
+    EXPECT_EQ(pwtest::ReadFile(m_dir.File("notes.TST")), "newer");
+}
+
 TEST_F(DocumentFlowTest, FailedSaveReportsAndKeepsTheDocumentModified)
 {
     Doc().m_text = "x";

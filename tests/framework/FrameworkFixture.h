@@ -39,6 +39,9 @@ public:
     // The file holds the text; "BAD" at the start is refused as the
     // drawing reader refuses a wrong tag.
     void Serialize(tansy::CArchive& ar) override;
+    // A ".txt" file stands for a kind of file that cannot hold all of a
+    // document, as a bare picture cannot hold a drawing's dots.
+    bool SavesWholeTo(const std::string& path) const override { return !path.ends_with(".txt"); }
 
     std::string m_text;
     int m_deleteCount = 0;

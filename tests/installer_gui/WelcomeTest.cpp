@@ -117,6 +117,20 @@ TEST_F(InstallWindowTest, EscAfterTheWelcomeAsksAndYesClosesTheInstaller)
     EXPECT_TRUE(QuitWaits()) << "the copy engine sees the quit between two files";
 }
 
+TEST_F(InstallWindowTest, ACloseAskedByTheDesktopGetsTheQuestionEscAsks)
+{
+    m_boxes.m_answers = {IDNO, IDYES};
+    SendMessage(g_mainWindow, WM_CLOSE, 0, 0);
+    ASSERT_EQ(m_boxes.m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes.m_boxes[0].text, "Pipwik installation is not yet complete.\nAre you sure you want to exit Install ?");
+    EXPECT_TRUE(IsWindow(g_mainWindow)) << "No keeps the installer";
+
+    const HWND window = g_mainWindow;
+    SendMessage(g_mainWindow, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_TRUE(QuitWaits());
+}
+
 TEST_F(InstallWindowTest, ProgressFillsTheLogoFromTheLeftAndNoFurtherThanItsWidth)
 {
     m_clock.m_onIdle = [] { PostMessage(g_mainWindow, WM_KEYDOWN, VK_RETURN, 0); };

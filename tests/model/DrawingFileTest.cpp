@@ -241,6 +241,21 @@ TEST(DrawingFile, BitmapFilesOpenAsNewDrawingsAndAreWrittenBackAsBitmaps)
     EXPECT_EQ(ReadFile(dir.File("saved.pwk.bak")).substr(0, 2), "BM");
 }
 
+TEST(DrawingFile, ABarePictureDoesNotHoldADrawingsDotsOrPrizeSound)
+{
+    pwtest::CTestSettings bitmaps(10, 2);
+    CdotsDoc doc;
+    EXPECT_TRUE(doc.SavesWholeTo("/p/pic.bmp"));
+    doc.m_prizeSound = "cheer.wav";
+    EXPECT_FALSE(doc.SavesWholeTo("/p/pic.bmp"));
+    doc.m_prizeSound.clear();
+    doc.AddDot({1, 1}, 100);
+    EXPECT_FALSE(doc.SavesWholeTo("/p/pic.bmp"));
+    EXPECT_TRUE(doc.SavesWholeTo("/p/pic.PWK"));
+    pwtest::CTestSettings drawings(10, 1);
+    EXPECT_TRUE(doc.SavesWholeTo("/p/pic.bmp"));
+}
+
 TEST(DrawingFile, AFailedSaveKeepsTheOldFile)
 {
     pwtest::CTestSettings settings(10, 1);

@@ -56,7 +56,8 @@ grep -qx 'Exec="/usr/bin/pipwik" %f' "$entry" || fail "the desktop entry does no
 # The installed game, started as its desktop entry says (the entry's
 # program inside the scratch root) in the shipped drawings, opens one.
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
-  exec_line=$(sed -n 's/^Exec=//p' "$entry")
+  # The main group's command; the entry's actions (Print) have their own.
+  exec_line=$(awk '/^\[/ { group = $0 } group == "[Desktop Entry]" && sub(/^Exec=/, "") { print; exit }' "$entry")
   eval "set -- $exec_line"
   export HOME=$work/home XDG_DATA_HOME=$work/home/.local/share XDG_CONFIG_HOME=$work/home/.config
   export XDG_CACHE_HOME=$work/home/.cache XDG_RUNTIME_DIR=$work/run TANSY_PREFIX=$work/tansy QT_QPA_PLATFORM=xcb

@@ -114,6 +114,21 @@ TEST_F(WindowInputTest, ADisabledWindowHearsNothingAndEnableReportsThePreviousSt
     DestroyWindow(hwnd);
 }
 
+TEST_F(WindowInputTest, ACloseAskedByTheDesktopReachesTheProcedureWithOrWithoutACaption)
+{
+    for (std::uint32_t style : {WS_POPUP, WS_POPUP | WS_CAPTION | WS_SYSMENU}) {
+        HWND hwnd = CreateWindowEx(0, "uitest", "", style | WS_VISIBLE, 0, 0, 120, 80, nullptr);
+        ASSERT_NE(hwnd, nullptr);
+        Settle();
+        Received().clear();
+        WidgetOfWindow(hwnd)->close();
+        Settle();
+        EXPECT_EQ(ReceivedOf(WM_CLOSE).size(), 1U) << style;
+        // The default procedure answers a close by destroying the window.
+        EXPECT_FALSE(IsWindow(hwnd)) << style;
+    }
+}
+
 TEST_F(WindowInputTest, AFrameworkWidgetTakesPartAsAWindow)
 {
     auto* widget = new QWidget;
