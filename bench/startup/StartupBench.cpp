@@ -145,11 +145,13 @@ double TimeToTitle(Display* display, const std::vector<std::string>& command, co
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& word : command) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(setup.environment.size() + 1);
     for (const std::string& entry : setup.environment) {
         envp.push_back(const_cast<char*>(entry.c_str()));
     }
