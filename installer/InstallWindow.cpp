@@ -198,9 +198,10 @@ LRESULT InstallerWndProc(HWND window, unsigned message, WPARAM wParam, LPARAM lP
         OnKeyDown(window, wParam);
         return 0;
     case WM_CLOSE:
-        // A window manager can close even a window without a caption; an
-        // installation is not left halfway without the question Esc asks.
-        if (ConfirmExit(kTextConfirmExit)) {
+        // A window manager can close even a window without a caption. During
+        // the welcome nothing is installed yet and the installer just ends;
+        // later it is not left halfway without the question Esc asks.
+        if (g_welcomeActive || ConfirmExit(kTextConfirmExit)) {
             DestroyWindow(window);
         }
         return 0;

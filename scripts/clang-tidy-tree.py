@@ -88,14 +88,19 @@ def key_of(entry, deps, common, memo):
         return None
     digest = hashlib.sha256(common)
     digest.update(portable(entry.get("command", " ".join(entry.get("arguments", []))).encode()))
-    for dep in sorted(set(deps)):
-        try:
+    # By name as the key sees it, so that the order is the same wherever the
+    # checkout lies.
+    inputs = []
+    try:
+        for dep in set(deps):
             if str(dep).startswith(str(ROOT) + os.sep):
-                digest.update(str(dep.relative_to(ROOT)).encode() + b"\0" + portable(dep.read_bytes()))
+                inputs.append((str(dep.relative_to(ROOT)), hashlib.sha256(portable(dep.read_bytes())).digest()))
             else:
-                digest.update(str(dep).encode() + b"\0" + system_digest(dep, memo))
-        except OSError:
-            return None
+                inputs.append((str(dep), system_digest(dep, memo)))
+    except OSError:
+        return None
+    for name, contents in sorted(inputs):
+        digest.update(name.encode() + b"\0" + contents)
     return digest.hexdigest()
 
 
@@ -116,7 +121,7 @@ def common_key(tidy):
     parts = [version.encode()]
     for config in sorted(ROOT.glob("**/.clang-tidy")):
         if "build" not in config.relative_to(ROOT).parts:
-            parts.append(str(config).encode() + config.read_bytes())
+            parts.append(str(config.relative_to(ROOT)).encode() + config.read_bytes())
     return b"\0".join(parts)
 
 
@@ -126,6 +131,8 @@ def main():
     parser.add_argument("-j", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--record", action="store_true",
                         help="rewrite the committed record when every file passes")
+    parser.add_argument("--stale", action="store_true",
+                        help="only list the files that would be checked")
     options = parser.parse_args()
     build = pathlib.Path(options.build).resolve()
     tidy = "clang-tidy"
@@ -143,6 +150,9 @@ def main():
         print(f"clang-tidy: {len(entries)} files, none changed since they passed")
         if options.record:
             write_record(keys.values())
+        return 0
+    if options.stale:
+        print("\n".join(str(pathlib.Path(p).relative_to(ROOT)) for p in stale))
         return 0
     print(f"clang-tidy: checking {len(stale)} of {len(entries)} files with {options.j} jobs")
 

@@ -15,6 +15,27 @@
 #include <QToolBar>
 
 namespace tansy {
+namespace {
+
+// The image of one button: the cell of the plain strip, and the same cell
+// of the doubled strip (with its device pixel ratio) when there is one.
+QIcon ButtonIcon(const QImage& strip, const QImage& doubled, const QRect& cell)
+{
+    QIcon icon;
+    if (strip.isNull() || !strip.rect().contains(cell)) {
+        return icon;
+    }
+    icon.addPixmap(QPixmap::fromImage(strip.copy(cell)));
+    const QRect large(cell.topLeft() * 2, cell.size() * 2);
+    if (doubled.devicePixelRatio() == 2 && doubled.rect().contains(large)) {
+        QImage image = doubled.copy(large);
+        image.setDevicePixelRatio(2);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace
 
 bool CToolBar::Create(CFrameWnd* frame, unsigned style, unsigned id)
 {
@@ -37,7 +58,10 @@ bool CToolBar::LoadToolBar(unsigned id)
     if (!m_bar || !resource) {
         return false;
     }
-    const QImage strip = LoadImage(ImageKind::bitmap, resource->bitmapId);
+    // The strip as drawn for plain screens, and at twice the detail for
+    // doubled ones when the artwork has it: each button's icon holds both.
+    const QImage strip = LoadImageForScreen(ImageKind::bitmap, resource->bitmapId, 1);
+    const QImage doubled = LoadImageForScreen(ImageKind::bitmap, resource->bitmapId, 2);
     m_bar->setIconSize(QSize(resource->buttonWidth, resource->buttonHeight));
     int image = 0;
     for (unsigned command : resource->buttons) {
@@ -48,9 +72,7 @@ bool CToolBar::LoadToolBar(unsigned id)
         QAction* action = m_bar->addAction(QString::fromStdString(PromptTooltip(command)));
         action->setData(command);
         const QRect cell(image * resource->buttonWidth, 0, resource->buttonWidth, resource->buttonHeight);
-        if (!strip.isNull() && strip.rect().contains(cell)) {
-            action->setIcon(QIcon(QPixmap::fromImage(strip.copy(cell))));
-        }
+        action->setIcon(ButtonIcon(strip, doubled, cell));
         ++image;
         action->setToolTip(QString::fromStdString(PromptTooltip(command)));
         action->setStatusTip(QString::fromStdString(PromptStatusText(command)));

@@ -8,11 +8,9 @@
 #include "platform/framework/WinApp.h"
 
 #include <QIcon>
-#include <QImage>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPixmap>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -45,13 +43,7 @@ bool CFrameWnd::LoadFrame(unsigned resourceId)
     const std::string docString = LoadString(resourceId);
     m_windowTitle = docString.substr(0, docString.find('\n'));
     m_frame->setWindowTitle(QString::fromStdString(m_windowTitle));
-    QIcon icon;
-    for (ImageKind kind : {ImageKind::icon, ImageKind::smallIcon}) {
-        const QImage image = LoadImage(kind, resourceId);
-        if (!image.isNull()) {
-            icon.addPixmap(QPixmap::fromImage(image));
-        }
-    }
+    const QIcon icon = LoadIconForScreens(resourceId);
     if (!icon.isNull()) {
         m_frame->setWindowIcon(icon);
     }

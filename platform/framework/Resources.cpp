@@ -1,6 +1,10 @@
 #include "platform/framework/Resources.h"
 
+#include "platform/ui/DoubledArt.h"
+
+#include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 
 #include <map>
@@ -94,6 +98,29 @@ QImage LoadImage(ImageKind kind, unsigned id)
 {
     const std::string* path = Find(ImageTable(kind), id);
     return path ? QImage(QString::fromStdString(*path)) : QImage();
+}
+
+QImage LoadImageForScreen(ImageKind kind, unsigned id, double devicePixelRatio)
+{
+    const std::string* path = Find(ImageTable(kind), id);
+    return path ? LoadArtImage(QString::fromStdString(*path), devicePixelRatio) : QImage();
+}
+
+QIcon LoadIconForScreens(unsigned id)
+{
+    QIcon icon;
+    for (ImageKind kind : {ImageKind::icon, ImageKind::smallIcon}) {
+        const QImage plain = LoadImageForScreen(kind, id, 1);
+        if (plain.isNull()) {
+            continue;
+        }
+        icon.addPixmap(QPixmap::fromImage(plain));
+        const QImage doubled = LoadImageForScreen(kind, id, 2);
+        if (doubled.devicePixelRatio() == 2) {
+            icon.addPixmap(QPixmap::fromImage(doubled));
+        }
+    }
+    return icon;
 }
 
 std::string PromptStatusText(unsigned id)

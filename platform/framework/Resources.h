@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class QIcon;
 class QImage;
 
 namespace tansy {
@@ -56,6 +57,13 @@ enum class ImageKind { bitmap, icon, smallIcon };
 void RegisterImage(ImageKind kind, unsigned id, std::string qtResourcePath);
 // The image, or a null image when none is registered or it cannot be read.
 QImage LoadImage(ImageKind kind, unsigned id);
+// The image as a screen of devicePixelRatio shows it (0: the application's):
+// on a doubled screen the artwork's image of twice the detail, with
+// devicePixelRatio 2, when it has one (see platform/ui/DoubledArt.h).
+QImage LoadImageForScreen(ImageKind kind, unsigned id, double devicePixelRatio = 0);
+// Icon id for every screen: its 32 x 32 and 16 x 16 images, each with its
+// doubled form where the artwork has one. Null when no image is registered.
+QIcon LoadIconForScreens(unsigned id);
 
 // The two halves of a prompt string "status text\ntooltip".
 std::string PromptStatusText(unsigned id);

@@ -45,6 +45,18 @@ std::string ProgramBaseName()
     return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
+// The icon drawn at twice the detail, as a plain 64 x 64 image for the
+// desktop's icon theme; null when the artwork has no such image.
+QImage DoubledIcon(unsigned id)
+{
+    QImage doubled = LoadImageForScreen(ImageKind::icon, id, 2);
+    if (doubled.devicePixelRatio() != 2) {
+        return {};
+    }
+    doubled.setDevicePixelRatio(1);
+    return doubled;
+}
+
 }  // namespace
 
 bool WinHelp(QWidget* owner, const std::string& helpFile, unsigned command, unsigned long data)
@@ -195,6 +207,8 @@ void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
     reg.documentIcon = LoadImage(ImageKind::icon, m_template->GetResourceId() + 1);
     reg.appIconSmall = LoadImage(ImageKind::smallIcon, m_template->GetResourceId());
     reg.documentIconSmall = LoadImage(ImageKind::smallIcon, m_template->GetResourceId() + 1);
+    reg.appIconLarge = DoubledIcon(m_template->GetResourceId());
+    reg.documentIconLarge = DoubledIcon(m_template->GetResourceId() + 1);
     if (reg.typeId.empty() || reg.extension.empty()) {
         return;
     }

@@ -209,8 +209,7 @@ int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHom
     std::string mimeIcon = mime;
     std::replace(mimeIcon.begin(), mimeIcon.end(), '/', '-');
     const std::string appId = Lower(reg.appName);
-    const std::string icons = dataHome + "/icons/hicolor/32x32";
-    const std::string smallIcons = dataHome + "/icons/hicolor/16x16";
+    const std::string icons = dataHome + "/icons/hicolor/";
 
     struct Output {
         std::string path;
@@ -220,17 +219,22 @@ int RegisterFileType(const FileTypeRegistration& reg, const std::string& dataHom
         {dataHome + "/mime/packages/" + appId + ".xml", MimePackage(reg, mime, mimeIcon)},
         {dataHome + "/applications/" + appId + ".desktop", DesktopEntry(reg, mime, appId)},
     };
-    if (!reg.appIcon.isNull()) {
-        outputs.push_back({icons + "/apps/" + appId + ".png", PngBytes(reg.appIcon)});
-    }
-    if (!reg.documentIcon.isNull()) {
-        outputs.push_back({icons + "/mimetypes/" + mimeIcon + ".png", PngBytes(reg.documentIcon)});
-    }
-    if (!reg.appIconSmall.isNull()) {
-        outputs.push_back({smallIcons + "/apps/" + appId + ".png", PngBytes(reg.appIconSmall)});
-    }
-    if (!reg.documentIconSmall.isNull()) {
-        outputs.push_back({smallIcons + "/mimetypes/" + mimeIcon + ".png", PngBytes(reg.documentIconSmall)});
+    // Each icon in the theme's folder of its size.
+    const struct {
+        const QImage& image;
+        const char* folder;
+        const std::string& name;
+    } themeIcons[] = {
+        {reg.appIcon, "32x32/apps/", appId},           {reg.documentIcon, "32x32/mimetypes/", mimeIcon},
+        {reg.appIconSmall, "16x16/apps/", appId},      {reg.documentIconSmall, "16x16/mimetypes/", mimeIcon},
+        {reg.appIconLarge, "64x64/apps/", appId},      {reg.documentIconLarge, "64x64/mimetypes/", mimeIcon},
+    };
+    for (const auto& icon : themeIcons) {
+        if (!icon.image.isNull()) {
+            std::string path = icons;
+            path.append(icon.folder).append(icon.name).append(".png");
+            outputs.push_back({path, PngBytes(icon.image)});
+        }
     }
     int written = 0;
     for (const Output& out : outputs) {

@@ -22,6 +22,10 @@ struct FileTypeRegistration {
     QImage documentIcon;
     QImage appIconSmall;  // 16 x 16
     QImage documentIconSmall;
+    // 64 x 64, drawn at twice the detail of the 32 x 32 ones, for desktops
+    // that show icons on a doubled screen (may be null).
+    QImage appIconLarge;
+    QImage documentIconLarge;
 };
 
 // "application/x-pipwik-document" for "Pipwik.Document".

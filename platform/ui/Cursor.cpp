@@ -1,7 +1,9 @@
 #include "platform/ui/Cursor.h"
 
+#include "platform/ui/DoubledArt.h"
+
 #include <QCursor>
-#include <QGuiApplication>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -9,25 +11,12 @@ namespace tansy {
 
 HCURSOR CreateCursorFromResource(const char* qtResourcePath, POINT hotSpot, double devicePixelRatio)
 {
-    const QString path = QString::fromLatin1(qtResourcePath);
-    if (devicePixelRatio <= 0 && qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        devicePixelRatio = qGuiApp->devicePixelRatio();
-    }
-    if (devicePixelRatio > 1.25 && path.endsWith(QLatin1String(".png"))) {
-        QString doubled = path;
-        doubled.insert(doubled.size() - 4, QLatin1String("@2x"));
-        QPixmap large(doubled);
-        if (!large.isNull()) {
-            // The hot spot stays in the pixels of the plain image.
-            large.setDevicePixelRatio(2);
-            return std::make_shared<const QCursor>(large, hotSpot.x, hotSpot.y);
-        }
-    }
-    const QPixmap image(path);
+    // The hot spot stays in the pixels of the plain image, on any screen.
+    const QImage image = LoadArtImage(QString::fromLatin1(qtResourcePath), devicePixelRatio);
     if (image.isNull()) {
         return nullptr;
     }
-    return std::make_shared<const QCursor>(image, hotSpot.x, hotSpot.y);
+    return std::make_shared<const QCursor>(QPixmap::fromImage(image), hotSpot.x, hotSpot.y);
 }
 
 bool GetCursorPos(POINT* point)

@@ -1,15 +1,16 @@
 // Draws the game's artwork and writes it as PNG files into the folder given
 // on the command line: the toolbar strip (bitmap 128, nine 30 x 30 images),
 // the program and document icons (128, 129), the background tile (bitmap
-// 135) and the two pencil cursors (3005, 3007). The PNG files beside this
+// 135) and the two pencil cursors (3005, 3007), each but the tile also at
+// twice the detail ("@2x") for doubled screens. The PNG files beside this
 // source are its output; run it again after changing a drawing here.
-#include <QGuiApplication>
+#include "resources/ArtWriter.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -128,12 +129,15 @@ const Painter kButtons[9] = {
     },
 };
 
-QImage ToolbarStrip()
+// At scale 2 the same buttons are drawn on 540 x 60 pixels for a doubled
+// screen.
+QImage ToolbarStrip(int scale)
 {
-    QImage strip(270, 30, QImage::Format_RGB32);
+    QImage strip(270 * scale, 30 * scale, QImage::Format_RGB32);
     strip.fill(QColor(192, 192, 192));
     QPainter p(&strip);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     for (int i = 0; i < 9; ++i) {
         p.save();
         p.translate(i * 30, 0);
@@ -143,7 +147,8 @@ QImage ToolbarStrip()
     return strip;
 }
 
-// Icon 128: a pencil joining numbered dots. Icon 129: a drawing file.
+// Icon 128: a pencil joining numbered dots. Icon 129: a drawing file. Both
+// are drawn on 32 units at any size: 16, 32, and 64 for a doubled screen.
 QImage Icon(int id, int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -241,35 +246,26 @@ QImage Pencil(bool mirrored, int scale = 1)
     return mirror;
 }
 
-bool Save(const QImage& image, const QString& folder, const char* name)
-{
-    const QString path = folder + "/" + name;
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = Save(ToolbarStrip(), folder, "bitmap128.png");
-    ok = Save(Icon(128, 32), folder, "icon128.png") && ok;
-    ok = Save(Icon(128, 16), folder, "icon128_16.png") && ok;
-    ok = Save(Icon(129, 32), folder, "icon129.png") && ok;
-    ok = Save(Icon(129, 16), folder, "icon129_16.png") && ok;
-    ok = Save(Tile(), folder, "bitmap135.png") && ok;
-    ok = Save(Pencil(false), folder, "cursor3005.png") && ok;
-    ok = Save(Pencil(true), folder, "cursor3007.png") && ok;
-    ok = Save(Pencil(false, 2), folder, "cursor3005@2x.png") && ok;
-    ok = Save(Pencil(true, 2), folder, "cursor3007@2x.png") && ok;
-    return ok ? 0 : 1;
+    return pwartmaker::WriteArt(argc, argv,
+                                {
+                                    {"bitmap128.png", [] { return ToolbarStrip(1); }},
+                                    {"bitmap128@2x.png", [] { return ToolbarStrip(2); }},
+                                    {"icon128.png", [] { return Icon(128, 32); }},
+                                    {"icon128@2x.png", [] { return Icon(128, 64); }},
+                                    {"icon128_16.png", [] { return Icon(128, 16); }},
+                                    {"icon128_16@2x.png", [] { return Icon(128, 32); }},
+                                    {"icon129.png", [] { return Icon(129, 32); }},
+                                    {"icon129@2x.png", [] { return Icon(129, 64); }},
+                                    {"icon129_16.png", [] { return Icon(129, 16); }},
+                                    {"icon129_16@2x.png", [] { return Icon(129, 32); }},
+                                    {"bitmap135.png", [] { return Tile(); }},
+                                    {"cursor3005.png", [] { return Pencil(false); }},
+                                    {"cursor3007.png", [] { return Pencil(true); }},
+                                    {"cursor3005@2x.png", [] { return Pencil(false, 2); }},
+                                    {"cursor3007@2x.png", [] { return Pencil(true, 2); }},
+                                });
 }

@@ -1,18 +1,19 @@
 // Draws the installer's artwork and writes it as PNG files into the folder
 // given on the command line: the two company logos (bitmaps 520 and 521,
 // 528 x 196, in the sixteen standard colours) and the installer's icon
-// "install_ico" (32 x 32 and 16 x 16). Logo 520 is the empty state of the
+// "install_ico" (32 x 32 and 16 x 16, and 64 x 64 for a doubled screen,
+// "install_ico@2x.png"). Logo 520 is the empty state of the
 // progress display, black outline letters on white; 521 the full state,
 // the same letters filled with bright colours over dark shadows on cyan.
 // The PNG files beside this source are its output.
+#include "resources/ArtWriter.h"
+
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -94,13 +95,16 @@ QImage Logo(bool full)
     return image;
 }
 
-// A floppy disk with a bright "T" on its label.
+// A floppy disk with a bright "T" on its label, drawn on 32 x 32 pixels, or
+// on 64 x 64 at twice the detail; the 16 x 16 form is the 32 one reduced.
 QImage Icon(int size)
 {
-    QImage image(32, 32, QImage::Format_ARGB32);
+    const int scale = size == 64 ? 2 : 1;
+    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
+    p.scale(scale, scale);
     p.setPen(QPen(kBlack, 1));
     p.setBrush(kNavy);
     p.drawRect(2, 2, 27, 27);
@@ -116,32 +120,19 @@ QImage Icon(int size)
     p.setBrush(QColor(255, 0, 0));
     p.drawPath(t);
     p.end();
-    return size == 32 ? image : image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-bool Save(const QImage& image, const QString& folder, const char* name)
-{
-    const QString path = folder + "/" + name;
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        return false;
-    }
-    return true;
+    return size == 16 ? image.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation) : image;
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = Save(Logo(false), folder, "logo520.png");
-    ok = Save(Logo(true), folder, "logo521.png") && ok;
-    ok = Save(Icon(32), folder, "install_ico.png") && ok;
-    ok = Save(Icon(16), folder, "install_ico_16.png") && ok;
-    return ok ? 0 : 1;
+    return pwartmaker::WriteArt(argc, argv,
+                                {
+                                    {"logo520.png", [] { return Logo(false); }},
+                                    {"logo521.png", [] { return Logo(true); }},
+                                    {"install_ico.png", [] { return Icon(32); }},
+                                    {"install_ico@2x.png", [] { return Icon(64); }},
+                                    {"install_ico_16.png", [] { return Icon(16); }},
+                                });
 }

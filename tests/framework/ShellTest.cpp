@@ -55,6 +55,32 @@ TEST(ShellRegistrationTest, WritesTheTypeAndRewritesOnlyWhatChanged)
     EXPECT_EQ(RegisterFileType(Registration("/usr/games/pipwik"), home.Path(), false), 1);
 }
 
+// Each icon goes into the theme's folder of its size; the 64 x 64 ones (the
+// art of doubled screens) only when the program has them.
+TEST(ShellRegistrationTest, IconsGoIntoTheFoldersOfTheirSizes)
+{
+    pwtest::TempDir home;
+    FileTypeRegistration reg = Registration("/opt/pipwik/pipwik");
+    reg.appIcon = QImage(32, 32, QImage::Format_ARGB32);
+    reg.appIconSmall = QImage(16, 16, QImage::Format_ARGB32);
+    reg.documentIconSmall = QImage(16, 16, QImage::Format_ARGB32);
+    reg.appIconLarge = QImage(64, 64, QImage::Format_ARGB32);
+    reg.documentIconLarge = QImage(64, 64, QImage::Format_ARGB32);
+    for (QImage* image : {&reg.appIcon, &reg.appIconSmall, &reg.documentIconSmall, &reg.appIconLarge,
+                          &reg.documentIconLarge}) {
+        image->fill(Qt::blue);
+    }
+    EXPECT_EQ(RegisterFileType(reg, home.Path(), false), 8);
+    for (const char* size : {"16x16", "32x32", "64x64"}) {
+        SCOPED_TRACE(size);
+        const std::string folder = std::string("icons/hicolor/") + size;
+        const int side = std::stoi(size);
+        EXPECT_EQ(QImage(QString::fromStdString(home.File(folder + "/apps/pipwik.png"))).size(), QSize(side, side));
+        EXPECT_EQ(QImage(QString::fromStdString(home.File(folder + "/mimetypes/application-x-pipwik-document.png"))).size(),
+                  QSize(side, side));
+    }
+}
+
 TEST(ShellRegistrationTest, TheDesktopEntrySaysWhatTheProgramGivesItToSay)
 {
     pwtest::TempDir home;
