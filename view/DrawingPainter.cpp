@@ -36,9 +36,9 @@ void PaintDrawing(CDC& dc, CdotsDoc& doc, const CPaintState& state)
     const SIZE extent = state.extent;
     if (ShowsPicture(doc, state)) {
         CMemoryDC memory;
-        memory.SelectBitmap(doc.m_pZoomedPicture.get());
+        memory.SelectSource(doc.m_pZoomedPicture.get());
         dc.BitBlt(0, 0, extent.cx, extent.cy, &memory, 0, 0, SRCCOPY);
-        memory.SelectBitmap(nullptr);
+        memory.SelectSource(nullptr);
     } else {
         // The fill covers one row more than the drawing, as it always has.
         dc.FillRect(RECT{0, 0, extent.cx, extent.cy + 1}, CBrush::Solid(doc.m_backColor));
@@ -52,9 +52,9 @@ void PaintCopy(CDC& dc, CdotsDoc& doc, const CPaintState& state)
     dc.FillRect(RECT{0, 0, extent.cx, extent.cy}, StockBrush(WHITE_BRUSH));
     if (ShowsPicture(doc, state)) {
         CMemoryDC memory;
-        memory.SelectBitmap(doc.m_pZoomedPicture.get());
+        memory.SelectSource(doc.m_pZoomedPicture.get());
         dc.BitBlt(0, 0, extent.cx, extent.cy, &memory, 0, 0, SRCCOPY);
-        memory.SelectBitmap(nullptr);
+        memory.SelectSource(nullptr);
     }
     DrawDots(dc, doc, state);
 }

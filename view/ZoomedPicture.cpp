@@ -47,6 +47,12 @@ bool RenderZoomedPicture(CdotsDoc& doc, int zoom)
     // never held at once; an empty one stands in until the new one exists.
     doc.m_pZoomedPicture = std::make_unique<CBitmap>(0, 0);
     const SIZE size = ZoomedPictureSize(doc, zoom);
+    if (size.cx == picture->Width() && size.cy == picture->Height()) {
+        // At the picture's own size the stretch is a plain copy: the zoomed
+        // picture shares the picture's pixels instead, until either changes.
+        doc.m_pZoomedPicture = std::make_unique<CBitmap>(*picture);
+        return true;
+    }
     std::unique_ptr<CBitmap> zoomed = MakeBitmap(size);
     if (!zoomed) {
         return false;
@@ -55,7 +61,7 @@ bool RenderZoomedPicture(CdotsDoc& doc, int zoom)
     {
         CMemoryDC source;
         CMemoryDC target;
-        source.SelectBitmap(picture);
+        source.SelectSource(picture);
         target.SelectBitmap(zoomed.get());
         // Pixels that a reduction eliminates are combined with AND, so
         // that thin dark lines survive.
@@ -63,7 +69,7 @@ bool RenderZoomedPicture(CdotsDoc& doc, int zoom)
         rendered =
             target.StretchBlt(0, 0, size.cx, size.cy, &source, 0, 0, picture->Width(), picture->Height(), SRCCOPY);
         target.SelectBitmap(nullptr);
-        source.SelectBitmap(nullptr);
+        source.SelectSource(nullptr);
     }
     if (rendered) {
         doc.m_pZoomedPicture = std::move(zoomed);

@@ -16,13 +16,18 @@ public:
 
     // Selects the bitmap (none to deselect) and returns the one selected before.
     CBitmap* SelectBitmap(CBitmap* bitmap);
-    const CBitmap* GetSelectedBitmap() const override { return m_bitmap; }
+    // Selects a bitmap only to be copied from (none to deselect). Nothing
+    // can be drawn into it, so its pixels are never taken for writing,
+    // which would give a bitmap that shares them a copy of its own.
+    void SelectSource(const CBitmap* bitmap);
+    const CBitmap* GetSelectedBitmap() const override { return m_bitmap != nullptr ? m_bitmap : m_source; }
 
 protected:
     CBitmap* TargetBitmap() override { return m_bitmap; }
 
 private:
     CBitmap* m_bitmap = nullptr;
+    const CBitmap* m_source = nullptr;
     QImage m_pixels;
 };
 

@@ -1,6 +1,5 @@
 // Fills and bit blits. On an image with a plain mapping (MM_TEXT, or equal
 // extents) they are exact pixel copies; elsewhere QPainter does them.
-#include "platform/core/ParallelRows.h"
 #include "platform/gdi/GdiConvert.h"
 #include "platform/gdi/PainterDC.h"
 #include "platform/gdi/RasterOps.h"
@@ -49,32 +48,29 @@ bool CPainterDC::BlitPixels(const QRect& target, const QImage& source, QPoint so
         return BlitPixels(target, source.copy(), sourceOrigin, rop);
     }
     const CPixelClip clip(*m_image, m_clip ? &*m_clip : nullptr);
-    // Only target pixels whose source pixel exists are written.
-    const QRect available = source.rect().translated(target.topLeft() - sourceOrigin);
-    // The rows are reached through base pointers taken here: a window-sized
-    // copy is shared among a few threads, which must not ask the images
-    // themselves for their rows.
+    // Only target pixels whose source pixel exists are written. The copy
+    // stays on this thread: a window's worth of rows is a millisecond or
+    // two of memory traffic, and on a busy machine helper threads for it
+    // waited longer for a processor than they saved.
     uchar* const outBits = m_image->bits();
     const qsizetype outStride = m_image->bytesPerLine();
     const uchar* const inBits = source.constBits();
     const qsizetype inStride = source.bytesPerLine();
+    const QRect available = source.rect().translated(target.topLeft() - sourceOrigin);
     for (const QRect& part : clip.Within(target & available)) {
         const QPoint from = part.topLeft() - target.topLeft() + sourceOrigin;
         const auto width = static_cast<std::size_t>(part.width());
-        ForEachRowBand(part.height(), width * static_cast<std::size_t>(part.height()), [&](int begin, int end) {
-            for (int row = begin; row < end; ++row) {
-                auto* out = reinterpret_cast<std::uint32_t*>(outBits + (part.top() + row) * outStride) + part.left();
-                const auto* in =
-                    reinterpret_cast<const std::uint32_t*>(inBits + (from.y() + row) * inStride) + from.x();
-                if (rop == SRCAND) {
-                    for (std::size_t i = 0; i < width; ++i) {
-                        out[i] &= in[i];
-                    }
-                } else {
-                    std::memcpy(out, in, width * 4);
+        for (int row = 0; row < part.height(); ++row) {
+            auto* out = reinterpret_cast<std::uint32_t*>(outBits + (part.top() + row) * outStride) + part.left();
+            const auto* in = reinterpret_cast<const std::uint32_t*>(inBits + (from.y() + row) * inStride) + from.x();
+            if (rop == SRCAND) {
+                for (std::size_t i = 0; i < width; ++i) {
+                    out[i] &= in[i];
                 }
+            } else {
+                std::memcpy(out, in, width * 4);
             }
-        });
+        }
     }
     return true;
 }

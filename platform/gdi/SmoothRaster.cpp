@@ -5,6 +5,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tansy {
 
 CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_clip(clip), m_bounds(image.rect())
@@ -193,252 +197,159 @@ inline int CeilToInt(double value)
 
 }  // namespace
 
-// Only the pixels whose centre lies within reach are visited: in each row
-// the run that a root bounds, widened by one, as the test on the squared
-// distance has the last word.
-void CSmoothRaster::Disk(QPointF c, double reach)
+// The squared distance from the centre (cx, cy) to the segment: to the
+// nearest point of it, which is along the line between the ends and the
+// nearer end beyond them. The fast loop works it out for two cells at once
+// with the very same operations lane by lane, and the plain twin one cell
+// at a time, so the two give the same value to the last bit. Neither has a
+// branch, so that a run of cells costs the same wherever along the segment
+// it lies.
+#if defined(__SSE2__)
+__attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
 {
-    const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
-    const double reach2 = reach * reach;
-    const double left = m_figure.left() - 1.0;
-    const double right = m_figure.right() + 1.0;
-    const int y0 = std::max(CeilToInt(std::clamp(c.y() - reach - 0.5, m_figure.top() - 1.0, m_figure.bottom() + 1.0)),
-                            m_figure.top());
-    const int y1 = std::min(FloorToInt(std::clamp(c.y() + reach - 0.5, m_figure.top() - 1.0, m_figure.bottom() + 1.0)),
-                            m_figure.bottom());
-    for (int y = y0; y <= y1; ++y) {
-        const double ey = y + 0.5 - c.y();
-        const double half2 = reach2 - ey * ey;
-        if (half2 <= 0) {
-            continue;
-        }
-        const double half = std::sqrt(half2);
-        const int x0 = std::max(CeilToInt(std::clamp(c.x() - half - 0.5, left, right)) - 1, m_figure.left());
-        const int x1 = std::min(FloorToInt(std::clamp(c.x() + half - 0.5, left, right)) + 1, m_figure.right());
-        for (int x = x0; x <= x1; ++x) {
-            const double ex = x + 0.5 - c.x();
-            const double d2 = ex * ex + ey * ey;
-            if (d2 < reach2) {
-                Cover(x, y, d2 <= full2 ? 1.0 : reach - std::sqrt(d2));
-            }
-        }
-    }
+    const __m128d px = _mm_sub_sd(_mm_set_sd(cx), _mm_set_sd(s.ax));
+    const __m128d py = _mm_sub_sd(_mm_set_sd(cy), _mm_set_sd(s.ay));
+    const __m128d dx = _mm_set_sd(s.dx);
+    const __m128d dy = _mm_set_sd(s.dy);
+    __m128d t = _mm_mul_sd(_mm_add_sd(_mm_mul_sd(px, dx), _mm_mul_sd(py, dy)), _mm_set_sd(s.inverse));
+    t = _mm_min_sd(_mm_max_sd(t, _mm_setzero_pd()), _mm_set_sd(1.0));
+    const __m128d ex = _mm_sub_sd(px, _mm_mul_sd(t, dx));
+    const __m128d ey = _mm_sub_sd(py, _mm_mul_sd(t, dy));
+    return _mm_cvtsd_f64(_mm_add_sd(_mm_mul_sd(ex, ex), _mm_mul_sd(ey, ey)));
 }
 
-// A segment in its own terms: along its major axis u, across it v. The
-// coverage of a cell is the reach less the distance from its centre to the
-// segment: across the line where the centre lies between the ends, else to
-// the nearer end. Each segment so covers its whole capsule, round ends and
-// all, and the union of the capsules is the polyline with round joins,
-// free of the notches and corners that bands cut square would leave at
-// every join. Where two segments meet, the cells beyond the joining point
-// are as far from it for both, so only the first segment's end cap is
-// covered there, and the second starts square at its start.
-// How far along the axis beyond b the segment's cells reach. Alone, its
-// end cap reaches the whole reach. Where a next segment starts at b and
-// runs on the same way along the axis, the cells beyond b that are not the
-// next segment's own lie in the wedge between the two square ends, which
-// reaches no further than the farther of them.
-double CSmoothRaster::EndReach(const SegmentCells& s, double length, const QPointF* next)
+namespace {
+
+// Distance2 for the cells whose centres are cx and cx + 1 in one row, as
+// the lanes of the result.
+__attribute__((always_inline)) inline __m128d Distance2Pair(__m128d ax, __m128d py, __m128d dx, __m128d dy,
+                                                            __m128d inverse, __m128d alongY, double cx)
 {
-    if (next == nullptr) {
-        return s.reach;
-    }
-    const double nu = (s.xMajor ? next->x() : next->y()) - s.bu;
-    const double nv = (s.xMajor ? next->y() : next->x()) - s.bv;
-    const double nextLength = std::sqrt(nu * nu + nv * nv);
-    if (nextLength == 0 || nu == 0 || (nu > 0) != (s.du > 0)) {
-        return s.reach;
-    }
-    return s.reach * std::max(std::abs(s.dv) / length, std::abs(nv) / nextLength) + 0.01;
+    const __m128d px = _mm_sub_pd(_mm_set_pd(cx + 1.0, cx), ax);
+    __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
+    t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+    const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
+    const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
+    return _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
 }
 
-CSmoothRaster::SegmentCells CSmoothRaster::Segment(QPointF a, QPointF b, double reach, bool startCap,
-                                                   const QPointF* next) const
+}  // namespace
+#else
+__attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
 {
-    SegmentCells s;
-    s.startCap = startCap;
+    const double px = cx - s.ax;
+    const double py = cy - s.ay;
+    const double t = std::clamp((px * s.dx + py * s.dy) * s.inverse, 0.0, 1.0);
+    const double ex = px - t * s.dx;
+    const double ey = py - t * s.dy;
+    return ex * ex + ey * ey;
+}
+#endif
+
+CSmoothRaster::SegmentLine CSmoothRaster::Line(QPointF a, QPointF b)
+{
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
-    s.xMajor = std::abs(dx) >= std::abs(dy);
-    s.au = s.xMajor ? a.x() : a.y();
-    s.av = s.xMajor ? a.y() : a.x();
-    s.bu = s.xMajor ? b.x() : b.y();
-    s.bv = s.xMajor ? b.y() : b.x();
-    s.du = s.xMajor ? dx : dy;
-    s.dv = s.xMajor ? dy : dx;
-    s.length2 = dx * dx + dy * dy;
-    const double length = std::sqrt(s.length2);
-    s.slope = s.dv / s.du;
-    s.cosine = std::abs(s.du) / length;
-    s.across = reach / s.cosine;
-    s.reach = reach;
-    s.reach2 = reach * reach;
-    const QRect& bounds = m_figure;
-    const int uLow = s.xMajor ? bounds.left() : bounds.top();
-    const int uHigh = s.xMajor ? bounds.right() : bounds.bottom();
-    s.vLow = s.xMajor ? bounds.top() : bounds.left();
-    s.vHigh = s.xMajor ? bounds.bottom() : bounds.right();
-    // Kept to the figure and a pixel beyond, the ends convert to int safely
-    // and clamp to the same columns as they would unclamped.
-    // Without its start cap a segment begins at the square end through a,
-    // which reaches reach x sine along the axis (and a hair more, against
-    // rounding; the cells beyond it get no coverage).
-    const double startReach = startCap ? reach : reach * std::abs(s.dv) / length + 0.01;
-    const double endReach = EndReach(s, length, next);
-    const double u0 = s.du > 0 ? s.au - startReach : s.bu - endReach;
-    const double u1 = s.du > 0 ? s.bu + endReach : s.au + startReach;
-    s.first = std::max(CeilToInt(std::clamp(u0 - 0.5, uLow - 1.0, uHigh + 1.0)), uLow);
-    s.last = std::min(FloorToInt(std::clamp(u1 - 0.5, uLow - 1.0, uHigh + 1.0)), uHigh);
-    return s;
+    const double length2 = dx * dx + dy * dy;
+    return SegmentLine{a.x(), a.y(), dx, dy, length2 > 0 ? 1.0 / length2 : 0.0};
 }
 
-// The coverage of the cell whose centre is (cu, cv) in the segment's terms.
-// The fast loops work out the very same expressions, so that every path
-// gives the same value to the last bit.
-__attribute__((always_inline)) inline double CSmoothRaster::CapsuleCoverage(const SegmentCells& s, double cu, double cv)
-{
-    const double pu = cu - s.au;
-    const double pv = cv - s.av;
-    const double along = pu * s.du + pv * s.dv;
-    // Beyond an end only the cells within reach of it need a root: the
-    // others would get none, and a root is most of what such a cell costs.
-    if (along < 0) {
-        if (!s.startCap) {
-            return 0.0;
-        }
-        const double d2 = pu * pu + pv * pv;
-        return d2 < s.reach2 ? s.reach - std::sqrt(d2) : 0.0;
-    }
-    if (along > s.length2) {
-        const double qu = cu - s.bu;
-        const double qv = cv - s.bv;
-        const double d2 = qu * qu + qv * qv;
-        return d2 < s.reach2 ? s.reach - std::sqrt(d2) : 0.0;
-    }
-    return s.reach - std::abs(cv - (s.av + pu * s.slope)) * s.cosine;
-}
+namespace {
 
-// The point after segment i of m_path, when a segment of some length
-// follows it; a segment of no length is a round dot, which covers the
-// whole cap.
-const QPointF* CSmoothRaster::NextPoint(std::size_t i) const
-{
-    return i + 2 < m_path.size() && m_path[i + 2] != m_path[i + 1] ? &m_path[i + 2] : nullptr;
-}
+// How far inside its reach a cell must lie to be visited. A cell nearer
+// the edge than this would round to no coverage anyway, and the margin
+// takes up any rounding in the bounds worked out below.
+constexpr double kSlack = 0.001;
 
-void CSmoothRaster::CoverSegment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next)
-{
-    if (a == b) {
-        Disk(a, reach);
-        return;
-    }
-    const SegmentCells s = Segment(a, b, reach, startCap, next);
-    if (s.first > s.last) {
-        return;
-    }
-    if (m_complexClip) {
-        s.xMajor ? CoverSegmentCells<true, true>(s) : CoverSegmentCells<false, true>(s);
-    } else {
-        s.xMajor ? CoverSegmentCells<true, false>(s) : CoverSegmentCells<false, false>(s);
-    }
-}
+// The squared distance of a cell that no segment came near, and the half
+// width of a level line's band, which its box alone bounds.
+constexpr double kFar = std::numeric_limits<double>::infinity();
 
-// The segment walked column by column along its major axis (rows for a
-// steep one). Only the cells within reach of the line are visited: every
-// cell near the segment is near its line too. In a column whose centres
-// all lie between the ends the coverage is linear in the distance across;
-// the columns about the ends (a few) take each cell's nearer end into
-// account. Without a clip to test, the cells are walked by pointer, which
-// is most of what a segment costs; with one, each goes through Cover.
-template <bool xMajor, bool clipped> void CSmoothRaster::CoverSegmentCells(const SegmentCells& s)
+}  // namespace
+
+// The cells within reach of the segment, row by row: in each row those
+// whose centre lies within reach of its line and within its bounding box
+// widened by the reach. Each takes the smaller of its distance so far and
+// this one's, so that the polyline is the union of its segments'
+// round-ended bands, with round joins and no notch or corner at any of its
+// points.
+void CSmoothRaster::CoverSegment(const SegmentLine& segment)
 {
-    // The members are read into locals first: every store to a coverage
-    // byte could otherwise alias them and force a reload.
-    const int left = m_figure.left();
-    const int top = m_figure.top();
-    const auto width = static_cast<std::ptrdiff_t>(m_figure.width());
-    const std::ptrdiff_t cellStep = xMajor ? width : 1;
-    std::uint8_t* const coverage = m_coverage.data();
+    // Read into locals: every store to a cell could otherwise alias the
+    // members and force them to be reloaded cell by cell.
+    const SegmentLine s = segment;
+    const double reach = m_reach - kSlack;
+    const QRect figure = m_figure;
+    const double left = figure.left() - 1.0;
+    const double right = figure.right() + 1.0;
+    const double top = figure.top() - 1.0;
+    const double bottom = figure.bottom() + 1.0;
+    const double boxLeft = std::min(s.ax, s.ax + s.dx) - reach - 0.5;
+    const double boxRight = std::max(s.ax, s.ax + s.dx) + reach - 0.5;
+    const int y0 =
+        std::max(CeilToInt(std::clamp(std::min(s.ay, s.ay + s.dy) - reach - 0.5, top, bottom)), figure.top());
+    const int y1 =
+        std::min(FloorToInt(std::clamp(std::max(s.ay, s.ay + s.dy) + reach - 0.5, top, bottom)), figure.bottom());
+    // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
+    // of reach spans reach |d| / |dy| either side; a level line's band spans
+    // the whole box.
+    const bool level = s.dy == 0;
+    const double run = level ? 0.0 : s.dx / s.dy;
+    const double half = level ? kFar : reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
+    const int figureLeft = figure.left();
+    const auto width = static_cast<std::ptrdiff_t>(m_distanceStride);
+    double* const distance2 = m_distance2.data();
     int* const rowFirst = m_rowFirst.data();
     int* const rowLast = m_rowLast.data();
     const auto* const bits = reinterpret_cast<const std::uint32_t*>(m_bits);
     const std::size_t stride = m_stride;
-    const double reach = s.reach;
-    const double cosine = s.cosine;
-    // The ends of a column are kept to the figure, and a pixel beyond, so
-    // that they convert to int safely. They are found by truncating values
-    // that are then never negative: a value a hair below a whole number may
-    // round up to it on the way, which moves an end by one cell whose
-    // centre is the reach away from the line, and such a cell gets no
-    // coverage either way.
-    const double lowest = s.vLow;
-    const double highest = s.vHigh + 2.0;
-    const double below = 0.5 - s.across;
-    const double above = 0.5 + s.across;
-    // A shallow segment has a pixel in each row of a column; rather than
-    // widening each row's span column by column, the rows it touched take in
-    // all of its columns at the end, which Blend passes over where clear.
-    int spanTop = std::numeric_limits<int>::max();
-    int spanBottom = -1;
-    int spanLeft = std::numeric_limits<int>::max();
-    int spanRight = -1;
-    for (int u = s.first; u <= s.last; ++u) {
-        const double cu = u + 0.5;
-        const double line = s.av + (cu - s.au) * s.slope;
-        const int v0 = static_cast<int>(std::clamp(line + below, lowest, highest));
-        const int v1 = std::min(static_cast<int>(std::clamp(line + above, lowest, highest)) - 1, s.vHigh);
-        if (v0 > v1) {
-            continue;
-        }
-        // How far along the segment the column's two outer centres lie: the
-        // distance is linear in v, so when both lie between the ends, all do.
-        const double pu = cu - s.au;
-        const double alongLow = pu * s.du + (v0 + 0.5 - s.av) * s.dv;
-        const double alongHigh = pu * s.du + (v1 + 0.5 - s.av) * s.dv;
-        const bool between = alongLow >= 0 && alongLow <= s.length2 && alongHigh >= 0 && alongHigh <= s.length2;
-        if constexpr (clipped) {
-            for (int v = v0; v <= v1; ++v) {
-                const double value = CapsuleCoverage(s, cu, v + 0.5);
-                Cover(xMajor ? u : v, xMajor ? v : u, value);
-            }
+#if defined(__SSE2__)
+    const __m128d vax = _mm_set1_pd(s.ax);
+    const __m128d vdx = _mm_set1_pd(s.dx);
+    const __m128d vdy = _mm_set1_pd(s.dy);
+    const __m128d vinverse = _mm_set1_pd(s.inverse);
+#endif
+    for (int y = y0; y <= y1; ++y) {
+        const double cy = y + 0.5;
+        const double cross = s.ax + (cy - s.ay) * run;
+        const double low = std::clamp(std::max(boxLeft, cross - half - 0.5), left, right);
+        const double high = std::clamp(std::min(boxRight, cross + half - 0.5), left, right);
+        // Both are at least -1 here, so truncation after adding 2 is floor.
+        // The first cell is the one after floor(low), not ceil(low): the
+        // two differ only for a cell at the very edge of the reach, which
+        // gets no coverage.
+        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, figureLeft);
+        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, figure.right());
+        if (x0 > x1) {
             continue;
         }
         // The image pixels under the segment are mostly out of the cache;
-        // asked for now, they have arrived by the time Blend mixes into them.
-        const auto middle = static_cast<std::size_t>((v0 + v1) / 2);
-        const auto alongAxis = static_cast<std::size_t>(u);
-        __builtin_prefetch(bits + (xMajor ? middle * stride + alongAxis : alongAxis * stride + middle), 1);
-        const int x0 = (xMajor ? u : v0) - left;
-        const int y0 = (xMajor ? v0 : u) - top;
-        std::uint8_t* cell = coverage + y0 * width + x0;
-        // The centres are half-integers, exact in a double, so stepping
-        // them by one gives the very values CapsuleCoverage works from.
-        double centre = v0 + 0.5;
-        if (between) {
-            for (int v = v0; v <= v1; ++v, cell += cellStep, centre += 1.0) {
-                *cell = std::max(*cell, CoverageValue(reach - std::abs(centre - line) * cosine));
-            }
-        } else {
-            for (int v = v0; v <= v1; ++v, cell += cellStep, centre += 1.0) {
-                *cell = std::max(*cell, CoverageValue(CapsuleCoverage(s, cu, centre)));
-            }
+        // asked for now, they have arrived by the time they are mixed.
+        __builtin_prefetch(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 1);
+        // The cells go by whole pairs, the first of each at an even column
+        // of the figure, so that the next segment reads each pair as it was
+        // written; a cell more is measured at each end at most, which its
+        // true distance leaves as it would be.
+        const std::ptrdiff_t row = y - figure.top();
+        const int first = (x0 - figureLeft) & ~1;
+        const int last = (x1 - figureLeft) | 1;
+        double* const cells = distance2 + row * width;
+        const double cx = figureLeft + 0.5;
+#if defined(__SSE2__)
+        const __m128d py = _mm_set1_pd(cy - s.ay);
+        const __m128d alongY = _mm_mul_pd(py, vdy);
+        for (int x = first; x < last; x += 2) {
+            const __m128d d2 = Distance2Pair(vax, py, vdx, vdy, vinverse, alongY, cx + x);
+            _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
         }
-        if constexpr (xMajor) {
-            spanTop = std::min(spanTop, y0);
-            spanBottom = std::max(spanBottom, y0 + v1 - v0);
-            spanLeft = std::min(spanLeft, x0);
-            spanRight = std::max(spanRight, x0);
+#else
+        for (int x = first; x <= last; ++x) {
+            const double d2 = Distance2(s, cx + x, cy);
+            cells[x] = d2 < cells[x] ? d2 : cells[x];
         }
-        if constexpr (!xMajor) {
-            // A run of pixels in one row: its span takes in the whole run.
-            rowFirst[y0] = std::min(rowFirst[y0], x0);
-            rowLast[y0] = std::max(rowLast[y0], x0 + v1 - v0);
-        }
-    }
-    for (int row = spanTop; row <= spanBottom; ++row) {
-        rowFirst[row] = std::min(rowFirst[row], spanLeft);
-        rowLast[row] = std::max(rowLast[row], spanRight);
+#endif
+        rowFirst[row] = std::min(rowFirst[row], first);
+        rowLast[row] = std::max(rowLast[row], last);
     }
 }
 
@@ -452,7 +363,7 @@ double ReachOf(double width)
 
 }  // namespace
 
-bool CSmoothRaster::BeginPolyline(const QPointF* points, int count, double reach)
+bool CSmoothRaster::BeginPolyline(const QPointF* points, int count)
 {
     if (count <= 0) {
         return false;
@@ -468,69 +379,107 @@ bool CSmoothRaster::BeginPolyline(const QPointF* points, int count, double reach
         top = std::min(top, p.y());
         bottom = std::max(bottom, p.y());
     }
+    const double reach = m_reach;
     const QRect box(
         QPoint(static_cast<int>(std::floor(left - reach)) - 1, static_cast<int>(std::floor(top - reach)) - 1),
         QPoint(static_cast<int>(std::ceil(right + reach)) + 1, static_cast<int>(std::ceil(bottom + reach)) + 1));
-    return BeginFigure(box & m_bounds);
+    if (!BeginFigure(box & m_bounds)) {
+        return false;
+    }
+    // Each row has an even number of cells, the last one beyond the figure
+    // when its width is odd, so that the cells pair up.
+    m_distanceStride = static_cast<std::size_t>(m_figure.width() + 1) & ~std::size_t{1};
+    const std::size_t cells = m_distanceStride * static_cast<std::size_t>(m_figure.height());
+    if (m_distance2.size() < cells) {
+        m_distance2.resize(cells, kFar);
+    }
+    return true;
+}
+
+// Each cell that a segment came near is mixed by its coverage, the reach
+// less its distance from the polyline, and set back to kFar. Only cells
+// within reach take a root: well inside the line the coverage is full.
+void CSmoothRaster::BlendDistances(std::uint32_t color)
+{
+    const double reach = m_reach;
+    const double reach2 = reach * reach;
+    const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
+    const auto width = static_cast<int>(m_figure.width());
+    const std::size_t rows = m_rowFirst.size();
+    double* const distance2 = m_distance2.data();
+    auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) + static_cast<std::size_t>(m_figure.top()) * m_stride +
+                        static_cast<std::size_t>(m_figure.left());
+    for (std::size_t row = 0; row < rows; ++row) {
+        const int first = m_rowFirst[row];
+        const int last = std::min(m_rowLast[row], width - 1);
+        double* cells = distance2 + row * m_distanceStride;
+        std::uint32_t* line = image + row * m_stride;
+        // The cell beyond the figure, when a pair took it in.
+        if (m_rowLast[row] == width) {
+            cells[width] = kFar;
+        }
+        for (int x = first; x <= last; ++x) {
+            const double d2 = cells[x];
+            if (d2 >= reach2) {
+                cells[x] = kFar;
+                continue;
+            }
+            cells[x] = kFar;
+            std::uint8_t value = d2 <= full2 ? 255 : CoverageValue(reach - std::sqrt(d2));
+            if (value == 0 || (m_complexClip && !m_clip->contains(QPoint(m_figure.left() + x,
+                                                                         m_figure.top() + static_cast<int>(row))))) {
+                continue;
+            }
+            MixPixel(value, line[x], color);
+        }
+    }
 }
 
 void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std::uint32_t color)
 {
-    const double reach = ReachOf(width);
-    if (!BeginPolyline(points, count, reach)) {
+    m_reach = ReachOf(width);
+    if (!BeginPolyline(points, count)) {
         return;
     }
-    // The union of a capsule per segment; a lone point is a round dot.
+    // A lone point is a segment of no length, a round dot.
     const std::size_t n = m_path.size();
     if (n == 1) {
-        Disk(m_path[0], reach);
+        CoverSegment(Line(m_path[0], m_path[0]));
     }
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        CoverSegment(m_path[i], m_path[i + 1], reach, i == 0, NextPoint(i));
+        CoverSegment(Line(m_path[i], m_path[i + 1]));
     }
-    Blend(color);
+    BlendDistances(color);
 }
 
 void CSmoothRaster::PolylineReference(const QPointF* points, int count, double width, std::uint32_t color)
 {
-    const double reach = ReachOf(width);
-    if (!BeginPolyline(points, count, reach)) {
+    m_reach = ReachOf(width);
+    if (!BeginPolyline(points, count)) {
         return;
     }
-    // A lone point, and each segment of no length, is a round dot.
-    std::vector<SegmentCells> segments;
-    std::vector<QPointF> dots;
+    std::vector<SegmentLine> segments;
     if (m_path.size() == 1) {
-        dots.push_back(m_path[0]);
+        segments.push_back(Line(m_path[0], m_path[0]));
     }
     for (std::size_t i = 0; i + 1 < m_path.size(); ++i) {
-        if (m_path[i] == m_path[i + 1]) {
-            dots.push_back(m_path[i]);
-        } else {
-            segments.push_back(Segment(m_path[i], m_path[i + 1], reach, i == 0, NextPoint(i)));
-        }
+        segments.push_back(Line(m_path[i], m_path[i + 1]));
     }
+    const std::size_t columns = m_distanceStride;
     for (int y = m_figure.top(); y <= m_figure.bottom(); ++y) {
+        const auto row = static_cast<std::size_t>(y - m_figure.top());
         for (int x = m_figure.left(); x <= m_figure.right(); ++x) {
-            double best = 0;
-            for (const QPointF& p : dots) {
-                const double ex = x + 0.5 - p.x();
-                const double ey = y + 0.5 - p.y();
-                best = std::max(best, reach - std::sqrt(ex * ex + ey * ey));
+            double best = kFar;
+            for (const SegmentLine& s : segments) {
+                const double d2 = Distance2(s, x + 0.5, y + 0.5);
+                best = d2 < best ? d2 : best;
             }
-            for (const SegmentCells& s : segments) {
-                // A segment covers its columns first..last only; the cells
-                // beyond are the next segment's, at least as near to it.
-                const int u = s.xMajor ? x : y;
-                if (u >= s.first && u <= s.last) {
-                    best = std::max(best, s.xMajor ? CapsuleCoverage(s, x + 0.5, y + 0.5)
-                                                   : CapsuleCoverage(s, y + 0.5, x + 0.5));
-                }
-            }
-            Cover(x, y, best);
+            m_distance2[row * columns + static_cast<std::size_t>(x - m_figure.left())] = best;
         }
+        m_rowFirst[row] = 0;
+        m_rowLast[row] = m_figure.width() - 1;
     }
-    Blend(color);
+    BlendDistances(color);
 }
 
 void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)

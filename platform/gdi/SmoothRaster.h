@@ -37,42 +37,23 @@ private:
     bool BeginFigure(const QRect& area);
     static std::uint8_t CoverageValue(double coverage);
     void Cover(int x, int y, double coverage);
-    void Disk(QPointF centre, double reach);
-    // A segment in its own terms: along the major axis u, across it v, its
-    // ends a and b, the columns first..last and the cells vLow..vHigh that
-    // the figure has.
-    struct SegmentCells {
-        bool xMajor;
-        // Whether the segment covers the round cap at its start; the later
-        // segments of a polyline leave it to the end cap before them.
-        bool startCap;
-        int first;
-        int last;
-        int vLow;
-        int vHigh;
-        double au;
-        double av;
-        double bu;
-        double bv;
-        double du;
-        double dv;
-        double length2;
-        double slope;
-        double cosine;
-        double across;
-        double reach;
-        double reach2;
+    // A segment of the polyline being drawn, from a by d; inverse is
+    // 1 / |d|^2, or 0 for a segment of no length, which is then its point.
+    struct SegmentLine {
+        double ax;
+        double ay;
+        double dx;
+        double dy;
+        double inverse;
     };
-    SegmentCells Segment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next) const;
-    static double EndReach(const SegmentCells& s, double length, const QPointF* next);
-    const QPointF* NextPoint(std::size_t i) const;
-    static double CapsuleCoverage(const SegmentCells& s, double cu, double cv);
-    void CoverSegment(QPointF a, QPointF b, double reach, bool startCap, const QPointF* next);
-    template <bool xMajor, bool clipped> void CoverSegmentCells(const SegmentCells& s);
+    static SegmentLine Line(QPointF a, QPointF b);
+    static double Distance2(const SegmentLine& s, double cx, double cy);
+    void CoverSegment(const SegmentLine& s);
     // Simplifies the polyline into m_path and makes its figure; false when
     // nothing of it can show.
-    bool BeginPolyline(const QPointF* points, int count, double reach);
+    bool BeginPolyline(const QPointF* points, int count);
     void Blend(std::uint32_t color);
+    void BlendDistances(std::uint32_t color);
 
     const QRegion* m_clip;
     QRect m_bounds;
@@ -86,6 +67,14 @@ private:
     std::vector<std::uint8_t> m_coverage;
     std::vector<int> m_rowFirst;
     std::vector<int> m_rowLast;
+    // For the polyline being drawn, the squared distance from each cell's
+    // centre to the nearest of its segments, row by row over m_figure in
+    // rows of m_distanceStride cells; the cells that no segment came near
+    // hold kFar, as BlendDistances leaves every cell it was given.
+    std::vector<double> m_distance2;
+    std::size_t m_distanceStride = 0;
+    // How far beyond the line a pixel centre still gets some coverage.
+    double m_reach = 0;
     // The polyline being drawn, with its nearly straight runs merged.
     std::vector<QPointF> m_path;
     // The squared share of each column in the ellipse being filled.

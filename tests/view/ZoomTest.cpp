@@ -195,6 +195,33 @@ TEST_F(CViewFixture, UpdateHintsResetTheCurrentDotOnlyForAModeChange)
     EXPECT_EQ(View().m_rubberEnd, (POINT{-1, -1}));
 }
 
+// At 100 % the zoomed picture is the picture itself, shared rather than
+// copied; painting it must not take the pixels apart, and a change to
+// either bitmap must leave the other as it was.
+TEST_F(CViewFixture, AtActualSizeTheZoomedPictureSharesThePicturesPixels)
+{
+    SetPicture(64, 48, 0xFF2040A0U);
+    ASSERT_TRUE(m_doc.m_pZoomedPicture->SharesPixelsWith(*m_doc.m_pPicture));
+    m_doc.m_mode = kModeDotLayout;
+    View().Invalidate(true);
+    Settle();
+    EXPECT_EQ(Pixels().pixel(10, 10), 0xFF2040A0U);
+    EXPECT_TRUE(m_doc.m_pZoomedPicture->SharesPixelsWith(*m_doc.m_pPicture));
+
+    m_doc.m_pPicture->SetPixel(10, 10, 0xFF000000U);
+    EXPECT_FALSE(m_doc.m_pZoomedPicture->SharesPixelsWith(*m_doc.m_pPicture));
+    EXPECT_EQ(m_doc.m_pZoomedPicture->Pixel(10, 10), 0xFF2040A0U);
+
+    // Away from 100 % and back, the picture as it now is comes back shared.
+    ASSERT_TRUE(View().SetZoom(ID_VIEW_ZOOMIN));
+    EXPECT_FALSE(m_doc.m_pZoomedPicture->SharesPixelsWith(*m_doc.m_pPicture));
+    ASSERT_TRUE(View().SetZoom(ID_VIEW_ACTUALSIZE));
+    EXPECT_TRUE(m_doc.m_pZoomedPicture->SharesPixelsWith(*m_doc.m_pPicture));
+    EXPECT_EQ(m_doc.m_pZoomedPicture->Pixel(10, 10), 0xFF000000U);
+    m_doc.m_pZoomedPicture->Scanline(3)[7] = 0xFFFFFFFFU;
+    EXPECT_EQ(m_doc.m_pPicture->Pixel(7, 3), 0xFF2040A0U);
+}
+
 TEST_F(CViewFixture, ARenderTooLargeFailsSafelyAndKeepsTheExtent)
 {
     SetPicture(2100, 2000);

@@ -1,0 +1,253 @@
+// Start-up: from starting the game with a 4000 x 3000 drawing on its
+// command line to the main window shown with the drawing's title (goal: at
+// most 1.5 x the time a bare Qt main window takes to show its title,
+// measured in the same run). Each start is a fresh process on the display
+// the benchmark runs on; it is watched through the X server, which reports
+// every top-level window as it is mapped and every change of its name.
+//   xvfb-run -a bench_startup
+#include "bench/support/RatioReporter.h"
+#include "model/dotsDoc.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Where the benchmark's programs are, and an isolated home for the game,
+// so that its settings and file type go nowhere near the real ones.
+struct Setup {
+    fs::path bin;
+    fs::path work;
+    fs::path drawing;
+    fs::path smallDrawing;
+    std::vector<std::string> environment;
+};
+
+Setup& TheSetup()
+{
+    static Setup setup;
+    return setup;
+}
+
+// A drawing with a picture that has some structure and a chain of dots
+// over it.
+void WriteDrawing(const fs::path& path, int width, int height)
+{
+    CdotsDoc doc;
+    doc.m_pPicture = std::make_unique<tansy::CBitmap>(width, height);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* row = doc.m_pPicture->Scanline(y);
+        for (int x = 0; x < width; ++x) {
+            row[x] = 0xFF000000U | static_cast<std::uint32_t>((x ^ y) & 0xFF) << 16 |
+                     static_cast<std::uint32_t>(x & 0xFF) << 8 | static_cast<std::uint32_t>(y & 0xFF);
+        }
+    }
+    for (int i = 0; i < 40; ++i) {
+        doc.AddDot(tansy::POINT{(200 + i * 90) * width / 4000, (300 + (i % 7) * 300) * height / 3000}, 100);
+    }
+    if (!doc.OnSaveDocument(path.string())) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
+void MakeSetup(const char* self)
+{
+    Setup& setup = TheSetup();
+    setup.bin = fs::canonical(fs::path(self)).parent_path();
+    char pattern[] = "/tmp/pw_startup_XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    setup.work = pattern;
+    setup.drawing = setup.work / "BIG.PWK";
+    WriteDrawing(setup.drawing, 4000, 3000);
+    setup.smallDrawing = setup.work / "SMALL.PWK";
+    WriteDrawing(setup.smallDrawing, 400, 300);
+    const fs::path home = setup.work / "home";
+    const fs::path run = setup.work / "run";
+    fs::create_directories(home);
+    fs::create_directories(run);
+    fs::permissions(run, fs::perms::owner_all);
+    const std::set<std::string> replaced = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                                            "XDG_RUNTIME_DIR", "TANSY_PREFIX", "TANSY_DRIVES", "QT_QPA_PLATFORM"};
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (replaced.count(entry.substr(0, entry.find('='))) == 0) {
+            setup.environment.push_back(entry);
+        }
+    }
+    setup.environment.push_back("HOME=" + home.string());
+    setup.environment.push_back("XDG_DATA_HOME=" + (home / ".local/share").string());
+    setup.environment.push_back("XDG_CONFIG_HOME=" + (home / ".config").string());
+    setup.environment.push_back("XDG_CACHE_HOME=" + (home / ".cache").string());
+    setup.environment.push_back("XDG_RUNTIME_DIR=" + run.string());
+    setup.environment.push_back("TANSY_PREFIX=" + (setup.work / "tansy").string());
+    setup.environment.push_back("QT_QPA_PLATFORM=xcb");
+}
+
+// The name of a window as the user sees it: the UTF-8 name when it has
+// one, else the plain one.
+std::string WindowName(Display* display, Window window)
+{
+    const Atom utf8Name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(display, window, utf8Name, 0, 1024, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        name.assign(reinterpret_cast<const char*>(data), count);
+        XFree(data);
+    }
+    if (name.empty()) {
+        char* plain = nullptr;
+        if (XFetchName(display, window, &plain) != 0 && plain != nullptr) {
+            name = plain;
+            XFree(plain);
+        }
+    }
+    return name;
+}
+
+// Starts the program and waits until one of its windows is mapped with a
+// name that holds the given text; the time that took, or a negative time
+// when it did not happen within half a minute.
+double TimeToTitle(Display* display, const std::vector<std::string>& command, const std::string& title)
+{
+    const Setup& setup = TheSetup();
+    const Window root = DefaultRootWindow(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    XSync(display, False);
+    std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
+    for (const std::string& word : command) {
+        argv.push_back(const_cast<char*>(word.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    envp.reserve(setup.environment.size() + 1);
+    for (const std::string& entry : setup.environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        return -1;
+    }
+    std::set<Window> mapped;
+    double seconds = -1;
+    const auto shows = [&](Window window) {
+        return mapped.count(window) != 0 && WindowName(display, window).find(title) != std::string::npos;
+    };
+    while (seconds < 0) {
+        if (XPending(display) == 0) {
+            pollfd watch{ConnectionNumber(display), POLLIN, 0};
+            if (poll(&watch, 1, 30000) <= 0) {
+                break;
+            }
+        }
+        XEvent event;
+        XNextEvent(display, &event);
+        Window window = 0;
+        if (event.type == CreateNotify) {
+            XSelectInput(display, event.xcreatewindow.window, PropertyChangeMask);
+        } else if (event.type == MapNotify) {
+            window = event.xmap.window;
+            mapped.insert(window);
+        } else if (event.type == PropertyNotify) {
+            window = event.xproperty.window;
+        }
+        if (window != 0 && shows(window)) {
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    XSelectInput(display, root, NoEventMask);
+    XSync(display, True);
+    return seconds;
+}
+
+void RunStarts(benchmark::State& state, const std::vector<std::string>& command, const std::string& title)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    for (auto _ : state) {
+        const double seconds = TimeToTitle(display, command, title);
+        if (seconds < 0) {
+            state.SkipWithError("the window did not show its title");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    XCloseDisplay(display);
+}
+
+void BM_GameStartToTitle4000x3000(benchmark::State& state)
+{
+    const Setup& setup = TheSetup();
+    RunStarts(state, {(setup.bin / "pipwik").string(), setup.drawing.string()}, "BIG");
+}
+BENCHMARK(BM_GameStartToTitle4000x3000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// What the game's start costs beside the picture: the same with a small one.
+void BM_GameStartToTitle400x300(benchmark::State& state)
+{
+    const Setup& setup = TheSetup();
+    RunStarts(state, {(setup.bin / "pipwik").string(), setup.smallDrawing.string()}, "SMALL");
+}
+BENCHMARK(BM_GameStartToTitle400x300)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BareQtWindowStartToTitle(benchmark::State& state)
+{
+    RunStarts(state, {(TheSetup().bin / "bench_bare_window").string()}, "Bare window");
+}
+BENCHMARK(BM_BareQtWindowStartToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    MakeSetup(argv[0]);
+    benchmark::Initialize(&argc, argv);
+    pwbench::CRatioReporter reporter(pwbench::CRatioReporter::Time::real);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatiosHeading();
+    reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window (goal <= 1.5)",
+                        "BM_GameStartToTitle4000x3000/min_time:2.000/manual_time",
+                        "BM_BareQtWindowStartToTitle/min_time:2.000/manual_time");
+    benchmark::Shutdown();
+    std::error_code ignored;
+    fs::remove_all(TheSetup().work, ignored);
+    return 0;
+}
