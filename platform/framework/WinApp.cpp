@@ -106,6 +106,9 @@ CWinApp::CWinApp() : m_context(std::make_unique<QObject>())
 CWinApp::~CWinApp()
 {
     m_instanceServer.reset();
+    if (m_shellRegistrationPending) {
+        WriteShellRegistration();
+    }
     if (m_template) {
         m_template->CloseAllDocuments();
     }
@@ -191,6 +194,16 @@ void CWinApp::OnShellOpen(const std::string& path)
 
 void CWinApp::RegisterShellFileTypes(bool /*compatibility*/)
 {
+    if (m_shellRegistrationPending) {
+        return;
+    }
+    m_shellRegistrationPending = true;
+    QTimer::singleShot(0, m_context.get(), [this] { WriteShellRegistration(); });
+}
+
+void CWinApp::WriteShellRegistration()
+{
+    m_shellRegistrationPending = false;
     if (!m_template) {
         return;
     }

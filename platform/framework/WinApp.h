@@ -79,6 +79,9 @@ public:
 
     // Shell: the drawing type with the desktop, and opening by a second start.
     void EnableShellOpen();
+    // The files are compared (their icons encoded) once the main loop runs,
+    // after the window has shown, so that the start is not kept waiting for
+    // them; a run that ends before its loop writes them on its way out.
     void RegisterShellFileTypes(bool compatibility = false);
     // Whether a registration that changed something rebuilds the desktop's
     // MIME and application caches (tests that throw their home away say no).
@@ -130,6 +133,8 @@ private:
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::unique_ptr<CRecentFileList> m_recentFiles;
     std::unique_ptr<class CInstanceServer> m_instanceServer;
+    bool m_shellRegistrationPending = false;
+    void WriteShellRegistration();
     // Owns the application's deferred work, which goes with it.
     std::unique_ptr<QObject> m_context;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/core/Profile.h"
 #include "platform/core/CommandIds.h"
+#include "platform/shell/FileTypeRegistration.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowWidget.h"
@@ -101,6 +102,27 @@ TEST_F(AppStartTest, AFileOnTheCommandLineThatCannotBeOpenedEndsTheStart)
     ASSERT_EQ(boxes.m_boxes.size(), 1U);
     EXPECT_NE(boxes.m_boxes[0].text.find("Cannot find this file."), std::string::npos);
     EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+}
+
+// The desktop's files wait for the main loop, so that the window shows
+// first; a run that ends before its loop writes them on its way out.
+TEST_F(AppStartTest, TheDesktopRegistrationIsWrittenOnceTheLoopRunsOrAtTheEnd)
+{
+    const std::string entry = DesktopDataHome() + "/applications/pipwik.desktop";
+    std::filesystem::remove(entry);
+    Start({Drawing("a.pwk")});
+    EXPECT_FALSE(std::filesystem::exists(entry));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(std::filesystem::exists(entry));
+
+    std::filesystem::remove(entry);
+    m_app = std::make_unique<CPipwikApp>([] { return std::make_unique<CPlainView>(); });
+    m_app->m_refreshShellCaches = false;
+    m_app->SetArguments({m_dir.File("missing.pwk")});
+    CBoxRecorder boxes;
+    EXPECT_FALSE(m_app->InitInstance());
+    m_app.reset();
+    EXPECT_TRUE(std::filesystem::exists(entry));
 }
 
 TEST_F(AppStartTest, SettingsAreReadAtStartAndWrittenBackInOrderAtExit)

@@ -10,6 +10,7 @@
 #include "platform/shell/FileTypeRegistration.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -93,6 +94,7 @@ TEST_F(ScreenArt, TheDesktopsIconsAreTheArtOfEachSize)
 {
     EXPECT_EQ(LoadImage(ImageKind::icon, IDR_MAINFRAME).size(), QSize(32, 32));
     EXPECT_EQ(LoadImage(ImageKind::smallIcon, IDR_MAINFRAME + 1).size(), QSize(16, 16));
+    QCoreApplication::processEvents();  // the registration waits for the loop
     const std::string theme = DesktopDataHome() + "/icons/hicolor/";
     const auto written = [&theme](const char* file) {
         return QImage(QString::fromStdString(theme + file)).convertToFormat(QImage::Format_ARGB32);
