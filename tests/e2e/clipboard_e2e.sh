@@ -17,16 +17,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_start xclip pdftoppm identify
 
 game_pid=
-cleanup() {
-  if [ -n "${PW_E2E_KEEP:-}" ]; then
-    mkdir -p "$PW_E2E_KEEP" && cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
-  fi
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap e2e_cleanup EXIT
 
 # The colour of one pixel of an image, as #RRGGBB.
 pixel() {

@@ -17,13 +17,7 @@ e2e_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 game_pid=
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap e2e_cleanup EXIT
 e2e_isolate "$work"
 
 # A drawing to start with, and the picture to make a new one from: a green

@@ -57,6 +57,41 @@ e2e_start() {
   e2e_isolate "$work"
 }
 
+# Ends what the script started (the game in $game_pid, any other program
+# in the array pids), keeps the screenshots when PW_E2E_KEEP names a
+# folder, and removes the work folder. Each script traps EXIT with it.
+e2e_cleanup() {
+  if [ -n "${PW_E2E_KEEP:-}" ]; then
+    mkdir -p "$PW_E2E_KEEP" && cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
+  fi
+  local pid
+  for pid in ${game_pid:-} ${pids[@]+"${pids[@]}"}; do
+    kill "$pid" 2>/dev/null || true
+  done
+  # A moment for each to go, so that none still writes into the folder.
+  for pid in ${game_pid:-} ${pids[@]+"${pids[@]}"}; do
+    for _ in $(seq 1 20); do
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.1
+    done
+  done
+  rm -rf "$work"
+}
+
+# Waits for the game to end by itself after File / Exit, and fails unless
+# it ended within ten seconds with status 0.
+e2e_wait_game_exit() {
+  for _ in $(seq 1 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit after File / Exit"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=
+  [ "$status" -eq 0 ] || fail "the game ended with status $status"
+}
+
 # Reports the failure with the windows on the screen and the last output of
 # every program the script started (its *.log files), and ends the script.
 # PW_E2E_SHOT names a file that keeps a screenshot of that moment.

@@ -15,13 +15,7 @@ e2e_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 game_pid=
-cleanup() {
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap e2e_cleanup EXIT
 
 e2e_isolate "$work"
 
@@ -81,17 +75,7 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers alt+f
 sleep 0.4
 xdotool key x
-for _ in $(seq 1 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$game_pid" 2>/dev/null; then
-  fail "the game did not quit after File / Exit"
-fi
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
+e2e_wait_game_exit
 
 ini=$(find "$TANSY_PREFIX" -iname tnsw.ini | head -n 1)
 [ -n "$ini" ] || fail "the settings were not written at exit"

@@ -17,16 +17,7 @@ source "$(dirname "$0")/e2e_lib.sh"
 e2e_start
 
 game_pid=
-cleanup() {
-  if [ -n "${PW_E2E_KEEP:-}" ]; then
-    mkdir -p "$PW_E2E_KEEP" && cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
-  fi
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap e2e_cleanup EXIT
 
 # The share of a box (w h x y, in drawing pixels) that is not the white fill.
 dark_share() {
@@ -122,15 +113,7 @@ xdotool key x
 ask=$(wait_window '^pipwik$') || fail "the game did not ask to save the changed drawing"
 xdotool windowfocus --sync "$ask" 2>/dev/null || true
 xdotool key n
-for _ in $(seq 1 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit after File / Exit"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+e2e_wait_game_exit
 
 ini=$(find "$TANSY_PREFIX" -iname tnsw.ini | head -n 1)
 [ -n "$ini" ] || fail "the settings were not written at exit"

@@ -23,18 +23,9 @@ fi
 e2e_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
-game_pid= pulse_pid= record_pid=
-cleanup() {
-  if [ -n "${PW_E2E_KEEP:-}" ]; then
-    mkdir -p "$PW_E2E_KEEP" && cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
-  fi
-  for pid in $game_pid $record_pid $pulse_pid; do
-    kill "$pid" 2>/dev/null || true
-  done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+game_pid=
+pids=()
+trap e2e_cleanup EXIT
 
 e2e_isolate "$work"
 unset PULSE_SERVER
@@ -42,7 +33,7 @@ unset PULSE_SERVER
 # The sound card: a null sink whose monitor we record.
 pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit \
   -L module-native-protocol-unix -L "module-null-sink sink_name=pwsink" >"$work/pulse.log" 2>&1 &
-pulse_pid=$!
+pids+=($!)
 for _ in $(seq 1 50); do
   pactl info >/dev/null 2>&1 && break
   sleep 0.1
@@ -51,6 +42,7 @@ pactl info >/dev/null 2>&1 || fail "the sound server did not start"
 pactl set-default-sink pwsink
 parecord -d pwsink.monitor --file-format=wav "$work/heard.wav" &
 record_pid=$!
+pids+=("$record_pid")
 
 # The only drawing of the folder, so Next Drawing opens it at start.
 cp "$drawing" "$work/drawings/"
@@ -136,7 +128,6 @@ wait "$game_pid" 2>/dev/null || true
 game_pid=
 kill "$record_pid" 2>/dev/null || true
 wait "$record_pid" 2>/dev/null || true
-record_pid=
 peak=$(sox "$work/heard.wav" -n stat 2>&1 | awk '/Maximum amplitude/ { print $3 }')
 echo "loudest sample heard: $peak"
 awk -v p="${peak:-0}" 'BEGIN { exit !(p > 0.05) }' || fail "nothing was heard on the sound card"

@@ -15,17 +15,7 @@ e2e_under_xvfb "$0" "$@"
 
 work=$(mktemp -d)
 game_pid=
-cleanup() {
-  # PW_E2E_KEEP names a folder that keeps the screenshots for a look.
-  if [ -n "${PW_E2E_KEEP:-}" ]; then
-    cp "$work"/*.png "$PW_E2E_KEEP"/ 2>/dev/null || true
-  fi
-  if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-    kill "$game_pid" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap e2e_cleanup EXIT
 
 e2e_isolate "$work"
 
@@ -88,13 +78,5 @@ xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --clearmodifiers alt+f
 sleep 0.4
 xdotool key x
-for _ in $(seq 1 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit after File / Exit"
-status=0
-wait "$game_pid" || status=$?
-game_pid=
-[ "$status" -eq 0 ] || fail "the game ended with status $status"
+e2e_wait_game_exit
 echo "PASS"
