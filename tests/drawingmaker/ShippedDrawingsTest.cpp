@@ -3,6 +3,7 @@
 // labels clear of the lines, and made from their SVG pictures as they are now.
 
 #include "tests/drawingmaker/InkCheck.h"
+#include "tests/support/ShippedDrawings.h"
 #include "tools/drawingmaker/DrawingMaker.h"
 
 #include <QFile>
@@ -16,17 +17,7 @@
 
 namespace {
 
-std::vector<std::filesystem::path> ShippedDrawings()
-{
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(PW_DRAWINGS_DIR)) {
-        if (entry.path().extension() == ".PWK") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using pwtest::ShippedDrawings;
 
 bool HasCurves(const CdotsDoc& doc)
 {

@@ -43,13 +43,8 @@ sleep 1
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --window "$main" Return
 
-dialog=$(wait_window '^Pipwik Setup$') || fail "the destination dialog did not open"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+a BackSpace
-xdotool type --delay 20 'c:\pipwik'
-xdotool key Return
+e2e_choose_destination 'c:\pipwik'
 
-wait_gone '^Pipwik Setup$' || fail "the destination dialog did not close"
 prompt=$(wait_window '^Pipwik Setup$') || fail "disk 2 was not asked for"
 [ -x "$TANSY_PREFIX/drive_c/PIPWIK/PIPWIK.EXE" ] || fail "disk 1 was not copied before disk 2 was asked for"
 xdotool windowfocus --sync "$prompt" 2>/dev/null || true

@@ -92,6 +92,18 @@ e2e_wait_game_exit() {
   [ "$status" -eq 0 ] || fail "the game ended with status $status"
 }
 
+# In the installer's destination dialog: the folder typed over the proposed
+# one, and Continue; the dialog must close.
+e2e_choose_destination() {
+  local dialog
+  dialog=$(wait_window '^Pipwik Setup$') || fail "the destination dialog did not open"
+  xdotool windowfocus --sync "$dialog" 2>/dev/null || true
+  xdotool key --clearmodifiers ctrl+a BackSpace
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  wait_gone '^Pipwik Setup$' || fail "the destination dialog did not close"
+}
+
 # Reports the failure with the windows on the screen and the last output of
 # every program the script started (its *.log files), and ends the script.
 # PW_E2E_SHOT names a file that keeps a screenshot of that moment.

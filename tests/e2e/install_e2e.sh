@@ -69,14 +69,9 @@ sleep 1.5
 xdotool windowfocus --sync "$main" 2>/dev/null || true
 xdotool key --window "$main" Return
 
-dialog=$(wait_window '^Pipwik Setup$') || fail "the destination dialog did not open"
-xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-xdotool key --clearmodifiers ctrl+a BackSpace
-xdotool type --delay 20 'c:\pipwik'
-xdotool key Return
+e2e_choose_destination 'c:\pipwik'
 
 # Disk 2 is not where the script says: the prompt asks for it.
-wait_gone '^Pipwik Setup$' || fail "the destination dialog did not close"
 prompt=$(wait_window '^Pipwik Setup$') || fail "disk 2 was not asked for"
 [ "$(cyan_pixels)" -gt 1000 ] || fail "the logo did not fill with colour while disk 1 was copied"
 [ -x "$TANSY_PREFIX/drive_c/PIPWIK/PIPWIK.EXE" ] || fail "the game was not copied before disk 2 was asked for"

@@ -7,6 +7,7 @@
 #include "platform/core/Paths.h"
 #include "platform/gdi/MemoryDC.h"
 #include "tests/support/RecordingSound.h"
+#include "tests/support/ShippedDrawings.h"
 #include "tests/view/ViewFixture.h"
 
 #include <QTest>
@@ -22,17 +23,7 @@ namespace {
 using tansy::POINT;
 using tansy::RECT;
 
-std::vector<std::filesystem::path> ShippedDrawings()
-{
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(PW_DRAWINGS_DIR)) {
-        if (entry.path().extension() == ".PWK") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using pwtest::ShippedDrawings;
 
 bool Overlap(const RECT& a, const RECT& b)
 {
