@@ -4,12 +4,17 @@
 // with a file name connects, hands over the file's path and ends. The
 // directory is refused (no hand-over, the second start simply runs) when it
 // is not a directory of the user's own with no access for anyone else.
+//
+// On the wire: the path and a newline from the second start, "OK" and a
+// newline from the running game once it took the path.
 
 #include <functional>
+#include <list>
 #include <memory>
 #include <string>
 
-class QLocalServer;
+class QObject;
+class QSocketNotifier;
 
 namespace tansy {
 
@@ -31,7 +36,20 @@ public:
     bool IsListening() const;
 
 private:
-    std::unique_ptr<QLocalServer> m_server;
+    struct CConnection;
+    void AcceptPending();
+    void ReadFrom(CConnection& connection);
+    void Close();
+
+    int m_listenFd = -1;
+    std::string m_socketPath;
+    // The socket file this server made, told apart from one that a later
+    // instance may have put in its place.
+    unsigned long m_socketInode = 0;
+    // Owns the connections' notifiers and receives their signals.
+    std::unique_ptr<QObject> m_context;
+    std::unique_ptr<QSocketNotifier> m_listenNotifier;
+    std::list<std::unique_ptr<CConnection>> m_connections;
     std::function<void(const std::string&)> m_onFile;
 };
 
