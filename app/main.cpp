@@ -4,7 +4,7 @@
 #include "app/PipwikApp.h"
 #include "platform/core/Sound.h"
 #include "platform/shell/InstanceChannel.h"
-#include "platform/sound/QtSoundDevice.h"
+#include "platform/sound/LoadedSoundDevice.h"
 #include "view/dotsView.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    tansy::CQtSoundDevice sound;
+    tansy::CLoadedSoundDevice sound;
     tansy::SetSoundDevice(&sound);
     int code = 1;
     {

@@ -1,6 +1,7 @@
 # The Debian package of the game, with CPack:
 #   cmake --build build --target package      (into build/packages)
-# The game and its tools go under /usr/bin; its cues, help pages and
+# The game and its tools go under /usr/bin, the game's sound module (which
+# it loads from ../lib/pipwik) under /usr/lib/pipwik; its cues, help pages and
 # drawings under /usr/share/pipwik, where the game looks for them when it
 # runs from /usr/bin; the desktop entry, the MIME type and the icons in the
 # freedesktop places under /usr/share.
@@ -16,6 +17,7 @@ foreach(tool pwktool setuptool)
   endif()
 endforeach()
 install(TARGETS ${pw_programs} RUNTIME DESTINATION bin)
+install(TARGETS pw_sound_module LIBRARY DESTINATION lib/pipwik)
 install(DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/help DESTINATION share/pipwik)
 get_property(pw_cues GLOBAL PROPERTY PW_VOICE_CUES)
 foreach(cue ${pw_cues})

@@ -13,7 +13,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Sound.h"
 #include "platform/core/CommandIds.h"
-#include "platform/sound/QtSoundDevice.h"
+#include "platform/sound/LoadedSoundDevice.h"
 #include "tests/support/TestEnvironment.h"
 #include "view/dotsView.h"
 
@@ -275,7 +275,7 @@ protected:
 
     pwtest::TempDir m_cues;
     bool m_xdotool = false;
-    tansy::CQtSoundDevice m_sound;
+    tansy::CLoadedSoundDevice m_sound;
     CdotsDoc m_doc;
     // The host goes last, after the view that lives in it.
     QWidget m_host;

@@ -60,6 +60,7 @@ wait_gone '^Pipwik Installation$' || fail "the installer did not end after the c
 
 dest=$TANSY_PREFIX/drive_c/PIPWIK
 cmp -s "$bin/pipwik" "$dest/PIPWIK.EXE" || fail "PIPWIK.EXE is not the game"
+cmp -s "$bin/PWSOUND.SO" "$dest/PWSOUND.SO" || fail "PWSOUND.SO is not the game's sound module"
 for cue in "$bin"/*.WAV; do
   cmp -s "$cue" "$dest/$(basename "$cue")" || fail "the cue $(basename "$cue") was not expanded"
 done
@@ -82,4 +83,6 @@ game=$(wait_window '\.PWK - Pipwik$') || fail "the installed game did not open a
 sleep 1
 import -window "$game" "$work/game.png"
 [ "$(convert "$work/game.png" -format '%k' info:)" -gt 2 ] || fail "the game's window shows no drawing"
+# The game loads its sound module from start; by now it has said if it could not.
+! grep -q "no sound:" "$work/game.log" || fail "the installed game has no sound: $(cat "$work/game.log")"
 echo "PASS"

@@ -18,7 +18,7 @@ fail() { echo "FAIL: $*"; exit 1; }
   fail "cpack failed: $(cat "$work/cpack.log")"
 deb=$(ls "$work"/out/pipwik_*.deb)
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/contents"
-for path in /usr/bin/pipwik /usr/bin/pwktool /usr/bin/setuptool /usr/share/applications/pipwik.desktop \
+for path in /usr/bin/pipwik /usr/lib/pipwik/PWSOUND.SO /usr/bin/pwktool /usr/bin/setuptool /usr/share/applications/pipwik.desktop \
     /usr/share/mime/packages/pipwik.xml /usr/share/icons/hicolor/32x32/apps/pipwik.png \
     /usr/share/icons/hicolor/32x32/mimetypes/application-x-pipwik-document.png \
     /usr/share/icons/hicolor/64x64/apps/pipwik.png \
@@ -75,6 +75,8 @@ if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
     done
     kill "$game"
     exit 1' _ "$root$1" "$work/game.log") || fail "the installed game did not open a drawing: $(cat "$work/game.log")"
+  # The game loads its sound module from start; by its window it has said if it could not.
+  ! grep -q "no sound:" "$work/game.log" || fail "the installed game has no sound: $(cat "$work/game.log")"
 fi
 
 dpkg --root="$root" --log=/dev/null --force-script-chrootless -r pipwik >"$work/dpkg-r.log" 2>&1 ||

@@ -4,6 +4,7 @@
 #include "platform/core/Sound.h"
 #include "platform/sound/AudioChannel.h"
 #include "platform/sound/MessageBeep.h"
+#include "platform/sound/LoadedSoundDevice.h"
 #include "platform/sound/QtSoundDevice.h"
 #include "platform/sound/WaitWithoutInput.h"
 #include "tests/sound/NullSink.h"
@@ -98,6 +99,26 @@ TEST_F(AudioDevice, AWaitingCueIsHeardWholeAndReturnsAfterItsLength)
     }
     EXPECT_GE(pitched, 9) << "600 ms of 440 Hz are 12 windows";
     EXPECT_LE(CountLoud(windows), 14);
+}
+
+// The game plays on the device of the sound module it loads.
+TEST_F(AudioDevice, TheGamesLoadedDeviceIsHeard)
+{
+    tansy::CLoadedSoundDevice loaded;
+    ASSERT_NE(loaded.Device(), nullptr) << tansy::SoundModulePath();
+    tansy::SetSoundDevice(&loaded);
+    const std::string tone = Tone("A440.WAV", 440.0, 600);
+    soundtest::CSinkRecorder recorder(Recording());
+    EXPECT_TRUE(tansy::PlaySound(tone.c_str(), tansy::SND_SYNC));
+    EXPECT_TRUE(loaded.Beep(tansy::MB_ICONASTERISK)) << "a tone to play on the sink";
+    RunFor(200);
+    const auto windows = soundtest::Windows(recorder.Stop());
+    tansy::SetSoundDevice(nullptr);
+    int pitched = 0;
+    for (const SoundWindow& w : windows) {
+        pitched += IsPitch(w, 440.0) ? 1 : 0;
+    }
+    EXPECT_GE(pitched, 9) << "600 ms of 440 Hz are 12 windows";
 }
 
 TEST_F(AudioDevice, ANewCueCutsThePlayingOne)

@@ -4,14 +4,14 @@
 # the installer (as delme.tmp) and the setup script; the files the game
 # needs follow in the order the installer copies them, so that it never
 # asks for an earlier disk again:
-#   the game and its read-me, the program manager's stand-in, the help
+#   the game, its sound module and its read-me, the program manager's stand-in, the help
 #   pages, the drawings, and the spoken cues compressed as .WA_ (last, so
 #   that a family that leaves the voices out never needs their disks).
 #
 #   make-disks.sh [--disk-size BYTES] BIN_DIR DRAWINGS_DIR OUT_DIR
 #
-# BIN_DIR is the build's program folder (pipwik, tno_install, INSTALL,
-# progman, setuptool, the .WAV cues and help/pipwik/). The script is
+# BIN_DIR is the build's program folder (pipwik, PWSOUND.SO, tno_install,
+# INSTALL, progman, setuptool, the .WAV cues and help/pipwik/). The script is
 # checked with setuptool against the finished disks.
 set -euo pipefail
 
@@ -33,6 +33,7 @@ setuptool=$bin/setuptool
 for program in pipwik tno_install INSTALL progman setuptool; do
   [ -x "$bin/$program" ] || { echo "make-disks: $bin/$program is missing: build first" >&2; exit 1; }
 done
+[ -f "$bin/PWSOUND.SO" ] || { echo "make-disks: $bin/PWSOUND.SO is missing: build first" >&2; exit 1; }
 shopt -s nullglob
 cues=("$bin"/*.WAV)
 pages=("$bin"/help/pipwik/*)
@@ -49,6 +50,8 @@ trap 'rm -rf "$staging"' EXIT
 files=()
 add() { files+=("$1|$2|$3|$4|$5"); }
 add "$bin/pipwik" PIPWIK.EXE program "" "Copying Pipwik"
+# The game loads its sound device from beside itself.
+add "$bin/PWSOUND.SO" PWSOUND.SO program "" "Copying Pipwik"
 add "$here/README.TXT" README.TXT program "" "Copying the read me"
 add "$bin/progman" PROGMAN.EXE system "" "Copying the program manager"
 for page in "${pages[@]}"; do
