@@ -4,15 +4,20 @@
 #include "platform/sound/SoundModule.h"
 #include "platform/sound/WaitWithoutInput.h"
 
+#include <QObject>
+#include <QTimer>
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace tansy {
 namespace {
@@ -69,30 +74,69 @@ CLoadedSoundDevice::CLoaded LoadModule(const std::string& path)
 
 }  // namespace
 
-CLoadedSoundDevice::CLoadedSoundDevice(const std::string& modulePath) : m_modulePath(modulePath)
+CLoadedSoundDevice::CLoadedSoundDevice(const std::string& modulePath)
+    : m_modulePath(modulePath), m_context(std::make_unique<QObject>())
 {
-    // Every symbol is bound on the worker (RTLD_NOW), so that the first
-    // sound, on the user-interface thread, finds nothing left to look up.
-    const auto load = [path = m_modulePath] { return LoadModule(path); };
-    try {
-        m_loading = std::async(std::launch::async, load);
-    } catch (const std::system_error&) {
-        m_loading = std::async(std::launch::deferred, load);  // no thread to spare: at the first sound
-    }
+    QTimer::singleShot(0, m_context.get(), [this] { StartLoading(); });
 }
 
 // The module stays loaded to the end of the process: the audio back end
 // may keep threads and handlers of its own that outlive the device.
 CLoadedSoundDevice::~CLoadedSoundDevice()
 {
+    // The worker may still be posting its word to the context: it is
+    // finished before the context goes.
     if (m_loading.valid()) {
         m_loading.wait();
     }
     m_device.reset();
 }
 
+void CLoadedSoundDevice::StartLoading()
+{
+    if (m_loadingStarted) {
+        return;
+    }
+    m_loadingStarted = true;
+    // Every symbol is bound on the worker (RTLD_NOW), so that the first
+    // sound, on the user-interface thread, finds nothing left to look up.
+    QObject* context = m_context.get();
+    const auto load = [path = m_modulePath, context, this] {
+        CLoaded loaded = LoadModule(path);
+        QMetaObject::invokeMethod(context, [this] { OnLoaded(); }, Qt::QueuedConnection);
+        return loaded;
+    };
+    try {
+        m_loading = std::async(std::launch::async, load);
+    } catch (const std::system_error&) {
+        // No thread to spare: loaded here, from the event loop.
+        m_loading = std::async(std::launch::deferred, [path = m_modulePath] { return LoadModule(path); });
+        QTimer::singleShot(0, context, [this] { OnLoaded(); });
+    }
+}
+
+bool CLoadedSoundDevice::IsLoaded() const
+{
+    // Started, and either taken into use or ready to be.
+    return m_loadingStarted &&
+           (!m_loading.valid() || m_loading.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+}
+
+void CLoadedSoundDevice::OnLoaded()
+{
+    if (!m_pending) {
+        return;  // taken into use at the first sound
+    }
+    const CPendingCue cue = std::move(*m_pending);
+    m_pending.reset();
+    if (CSoundDevice* device = Device()) {
+        device->Play(cue.hostPath, cue.flags);
+    }
+}
+
 CSoundDevice* CLoadedSoundDevice::Device()
 {
+    StartLoading();
     if (!m_loading.valid()) {
         return m_device.get();
     }
@@ -114,6 +158,19 @@ CSoundDevice* CLoadedSoundDevice::Device()
 
 bool CLoadedSoundDevice::Play(const std::string& hostPath, unsigned flags)
 {
+    // Every call cuts the cue asked for before, whether it has started or not.
+    m_pending.reset();
+    const bool waiting = (flags & SND_ASYNC) == 0;
+    if (!waiting && !IsLoaded()) {
+        // The file is checked now, as the device would; the cue starts
+        // when the module has loaded.
+        if (!ReadWaveFile(hostPath)) {
+            return false;
+        }
+        StartLoading();
+        m_pending = CPendingCue{hostPath, flags};
+        return true;
+    }
     if (CSoundDevice* device = Device()) {
         return device->Play(hostPath, flags);
     }
@@ -122,7 +179,7 @@ bool CLoadedSoundDevice::Play(const std::string& hostPath, unsigned flags)
     if (!clip) {
         return false;
     }
-    if ((flags & SND_ASYNC) == 0) {
+    if (waiting) {
         WaitWithoutInput(clip->DurationMs(), clip->DurationMs(), [] { return true; });
     }
     return true;
@@ -130,7 +187,8 @@ bool CLoadedSoundDevice::Play(const std::string& hostPath, unsigned flags)
 
 void CLoadedSoundDevice::Stop()
 {
-    // Before the first sound nothing plays: the load is not waited for.
+    m_pending.reset();
+    // Before the module is in use nothing plays: the load is not waited for.
     if (m_device) {
         m_device->Stop();
     }

@@ -1,8 +1,13 @@
 #pragma once
 // The game's sound device: the device of the sound module (SoundModule.h),
-// loaded on a worker thread from the moment this is made and taken into use
-// at the first sound, on the thread that plays it. Until then nothing can
-// be playing, so stopping is nothing to do.
+// loaded on a worker thread and taken into use on the thread that plays.
+//
+// The load starts at the first sound or at the first turn of the event
+// loop, whichever comes first, not when this is made: while the worker
+// loads, the loader is locked, and the program's own loads at start (the
+// platform's plugins, the image formats) would wait for it. A cue asked for
+// without waiting before the module is loaded starts as soon as it is (a
+// few milliseconds later); a waiting cue or a beep waits for the load.
 //
 // A module that is missing or cannot be loaded leaves the game silent, as a
 // machine without an audio device does (a good wave file still counts as
@@ -17,7 +22,10 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
+
+class QObject;
 
 namespace tansy {
 
@@ -36,8 +44,8 @@ public:
     void Stop() override;
     bool Beep(unsigned type) override;
 
-    // The module's device, once loaded (waiting for the load if need be);
-    // null when the module could not be loaded.
+    // The module's device, once loaded (loading it, or waiting for the load,
+    // if need be); null when the module could not be loaded.
     CSoundDevice* Device();
 
     // What the worker found: the module's entry, or null when the module
@@ -47,9 +55,25 @@ public:
     };
 
 private:
+    struct CPendingCue {
+        std::string hostPath;
+        unsigned flags = 0;
+    };
+
+    void StartLoading();
+    // On the user-interface thread, once the worker has loaded the module.
+    void OnLoaded();
+    bool IsLoaded() const;
+
     std::string m_modulePath;
     std::future<CLoaded> m_loading;
+    bool m_loadingStarted = false;
     std::unique_ptr<CSoundDevice> m_device;
+    // The cue to start when the module has loaded.
+    std::optional<CPendingCue> m_pending;
+    // Receives the worker's word that the load is done; the word is dropped
+    // with it when this goes first.
+    std::unique_ptr<QObject> m_context;
 };
 
 }  // namespace tansy

@@ -121,6 +121,37 @@ TEST_F(AudioDevice, TheGamesLoadedDeviceIsHeard)
     EXPECT_GE(pitched, 9) << "600 ms of 440 Hz are 12 windows";
 }
 
+// A cue asked for without waiting while the module still loads (as the
+// game's welcome is) is heard once the module has loaded; one stopped
+// before that is never heard.
+TEST_F(AudioDevice, ACueAskedForWhileTheModuleLoadsIsHeardUnlessStopped)
+{
+    const std::string tone = Tone("A440.WAV", 440.0, 600);
+    for (const bool stopped : {false, true}) {
+        tansy::CLoadedSoundDevice loaded;
+        tansy::SetSoundDevice(&loaded);
+        soundtest::CSinkRecorder recorder(m_dir.File(stopped ? "stopped.raw" : "played.raw"));
+        EXPECT_FALSE(tansy::PlaySound(m_dir.File("NONE.WAV").c_str(), tansy::SND_ASYNC)) << "checked before the load";
+        EXPECT_TRUE(tansy::PlaySound(tone.c_str(), tansy::SND_ASYNC));
+        if (stopped) {
+            tansy::PlaySound(nullptr, 0);
+        }
+        RunFor(1000);
+        const auto windows = soundtest::Windows(recorder.Stop());
+        tansy::SetSoundDevice(nullptr);
+        ASSERT_GE(windows.size(), 15U) << "the second of listening was recorded";
+        int pitched = 0;
+        for (const SoundWindow& w : windows) {
+            pitched += IsPitch(w, 440.0) ? 1 : 0;
+        }
+        if (stopped) {
+            EXPECT_EQ(CountLoud(windows), 0) << "a stopped cue was heard";
+        } else {
+            EXPECT_GE(pitched, 9) << "600 ms of 440 Hz are 12 windows";
+        }
+    }
+}
+
 TEST_F(AudioDevice, ANewCueCutsThePlayingOne)
 {
     const std::string low = Tone("LOW.WAV", 440.0, 2000);
