@@ -213,12 +213,16 @@ void RunStarts(benchmark::State& state, const std::vector<std::string>& command,
     XCloseDisplay(display);
 }
 
+// A fixed count of starts: with a minimum time instead, runs interleaved
+// at random end with different counts, which the statistics refuse.
+constexpr int kStartsPerRun = 24;
+
 void BM_GameStartToTitle4000x3000(benchmark::State& state)
 {
     const Setup& setup = TheSetup();
     RunStarts(state, {(setup.bin / "pipwik").string(), setup.drawing.string()}, "BIG");
 }
-BENCHMARK(BM_GameStartToTitle4000x3000)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameStartToTitle4000x3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
 
 // What the game's start costs beside the picture: the same with a small one.
 void BM_GameStartToTitle400x300(benchmark::State& state)
@@ -226,13 +230,13 @@ void BM_GameStartToTitle400x300(benchmark::State& state)
     const Setup& setup = TheSetup();
     RunStarts(state, {(setup.bin / "pipwik").string(), setup.smallDrawing.string()}, "SMALL");
 }
-BENCHMARK(BM_GameStartToTitle400x300)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameStartToTitle400x300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
 
 void BM_BareQtWindowStartToTitle(benchmark::State& state)
 {
     RunStarts(state, {(TheSetup().bin / "bench_bare_window").string()}, "Bare window");
 }
-BENCHMARK(BM_BareQtWindowStartToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BareQtWindowStartToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
 
 }  // namespace
 
@@ -244,8 +248,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatiosHeading();
     reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window (goal <= 1.5)",
-                        "BM_GameStartToTitle4000x3000/min_time:2.000/manual_time",
-                        "BM_BareQtWindowStartToTitle/min_time:2.000/manual_time");
+                        "BM_GameStartToTitle4000x3000/iterations:24/manual_time",
+                        "BM_BareQtWindowStartToTitle/iterations:24/manual_time");
     benchmark::Shutdown();
     std::error_code ignored;
     fs::remove_all(TheSetup().work, ignored);
