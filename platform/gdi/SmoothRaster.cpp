@@ -218,22 +218,6 @@ __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const Segm
     return _mm_cvtsd_f64(_mm_add_sd(_mm_mul_sd(ex, ex), _mm_mul_sd(ey, ey)));
 }
 
-namespace {
-
-// Distance2 for the cells whose centres are cx and cx + 1 in one row, as
-// the lanes of the result.
-__attribute__((always_inline)) inline __m128d Distance2Pair(__m128d ax, __m128d py, __m128d dx, __m128d dy,
-                                                            __m128d inverse, __m128d alongY, double cx)
-{
-    const __m128d px = _mm_sub_pd(_mm_set_pd(cx + 1.0, cx), ax);
-    __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
-    t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
-    const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
-    const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
-    return _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
-}
-
-}  // namespace
 #else
 __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
 {
@@ -267,12 +251,44 @@ constexpr double kFar = std::numeric_limits<double>::infinity();
 
 }  // namespace
 
-// The cells within reach of the segment, row by row: in each row those
-// whose centre lies within reach of its line and within its bounding box
-// widened by the reach. Each takes the smaller of its distance so far and
-// this one's, so that the polyline is the union of its segments'
-// round-ended bands, with round joins and no notch or corner at any of its
-// points.
+#if defined(__SSE2__)
+namespace {
+
+// Takes the cells of one row, pair by pair from column first (even) to
+// last (odd) of the figure, down to their distance from the segment. The
+// centres step by whole pixels from cx, which is exact, so every pair is
+// measured at the very centres that the plain twin measures.
+__attribute__((always_inline)) inline void CoverPairs(double* cells, int first, int last, double cx, __m128d ax,
+                                                      __m128d py, __m128d dx, __m128d dy, __m128d inverse)
+{
+    const __m128d alongY = _mm_mul_pd(py, dy);
+    const __m128d two = _mm_set1_pd(2.0);
+    __m128d centres = _mm_set_pd(cx + first + 1.0, cx + first);
+    for (int x = first; x < last; x += 2) {
+        const __m128d px = _mm_sub_pd(centres, ax);
+        __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
+        t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+        const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
+        const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
+        const __m128d d2 = _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
+        _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
+        centres = _mm_add_pd(centres, two);
+    }
+}
+
+}  // namespace
+#endif
+
+// The cells within reach of the segment, row by row. Each takes the smaller
+// of its distance so far and this one's, so that the polyline is the union
+// of its segments' round-ended bands, with round joins and no notch or
+// corner at any of its points. Measuring a cell beyond the reach does no
+// harm, as its true distance leaves it right; what a segment costs is its
+// rows and pairs of cells. A short segment, as the runs of a curve are,
+// takes every cell of its bounding box widened by the reach: a few rows of
+// a few pairs, with nothing worked out per row. A long slanting one would
+// measure far more of its box than its band, so each row takes only the
+// cells within reach of its line.
 void CSmoothRaster::CoverSegment(const SegmentLine& segment)
 {
     // Read into locals: every store to a cell could otherwise alias the
@@ -284,72 +300,72 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
     const double right = figure.right() + 1.0;
     const double top = figure.top() - 1.0;
     const double bottom = figure.bottom() + 1.0;
-    const double boxLeft = std::min(s.ax, s.ax + s.dx) - reach - 0.5;
-    const double boxRight = std::max(s.ax, s.ax + s.dx) + reach - 0.5;
+    const double boxLeft = std::clamp(std::min(s.ax, s.ax + s.dx) - reach - 0.5, left, right);
+    const double boxRight = std::clamp(std::max(s.ax, s.ax + s.dx) + reach - 0.5, left, right);
     const int y0 =
         std::max(CeilToInt(std::clamp(std::min(s.ay, s.ay + s.dy) - reach - 0.5, top, bottom)), figure.top());
     const int y1 =
         std::min(FloorToInt(std::clamp(std::max(s.ay, s.ay + s.dy) + reach - 0.5, top, bottom)), figure.bottom());
-    // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
-    // of reach spans reach |d| / |dy| either side; a level line's band spans
-    // the whole box.
-    const bool level = s.dy == 0;
-    const double run = level ? 0.0 : s.dx / s.dy;
-    const double half = level ? kFar : reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
+    // Both box edges are at least -1 here, so truncation after adding 2 is
+    // floor. The first cell is the one after floor(boxLeft), not
+    // ceil(boxLeft): the two differ only for a cell at the very edge of the
+    // reach, which gets no coverage.
+    const int boxX0 = std::max(static_cast<int>(boxLeft + 3.0) - 2, figure.left());
+    const int boxX1 = std::min(static_cast<int>(boxRight + 2.0) - 2, figure.right());
+    if (y0 > y1 || boxX0 > boxX1) {
+        return;
+    }
     const int figureLeft = figure.left();
     const auto width = static_cast<std::ptrdiff_t>(m_distanceStride);
-    double* const distance2 = m_distance2.data();
-    int* const rowFirst = m_rowFirst.data();
-    int* const rowLast = m_rowLast.data();
+    double* const distance2 = m_distance2.data() - static_cast<std::ptrdiff_t>(figure.top()) * width;
+    int* const rowFirst = m_rowFirst.data() - figure.top();
+    int* const rowLast = m_rowLast.data() - figure.top();
     const auto* const bits = reinterpret_cast<const std::uint32_t*>(m_bits);
     const std::size_t stride = m_stride;
-#if defined(__SSE2__)
-    const __m128d vax = _mm_set1_pd(s.ax);
-    const __m128d vdx = _mm_set1_pd(s.dx);
-    const __m128d vdy = _mm_set1_pd(s.dy);
-    const __m128d vinverse = _mm_set1_pd(s.inverse);
-#endif
-    for (int y = y0; y <= y1; ++y) {
-        const double cy = y + 0.5;
-        const double cross = s.ax + (cy - s.ay) * run;
-        const double low = std::clamp(std::max(boxLeft, cross - half - 0.5), left, right);
-        const double high = std::clamp(std::min(boxRight, cross + half - 0.5), left, right);
-        // Both are at least -1 here, so truncation after adding 2 is floor.
-        // The first cell is the one after floor(low), not ceil(low): the
-        // two differ only for a cell at the very edge of the reach, which
-        // gets no coverage.
-        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, figureLeft);
-        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, figure.right());
-        if (x0 > x1) {
-            continue;
-        }
+    const double cx = figureLeft + 0.5;
+    // The cells go by whole pairs, the first of each at an even column of
+    // the figure, so that the next segment reads each pair as it was
+    // written; a cell more is measured at each end at most.
+    const auto coverRow = [&](int y, int x0, int x1) {
         // The image pixels under the segment are mostly out of the cache;
         // asked for now, they have arrived by the time they are mixed.
         __builtin_prefetch(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 1);
-        // The cells go by whole pairs, the first of each at an even column
-        // of the figure, so that the next segment reads each pair as it was
-        // written; a cell more is measured at each end at most, which its
-        // true distance leaves as it would be.
-        const std::ptrdiff_t row = y - figure.top();
         const int first = (x0 - figureLeft) & ~1;
         const int last = (x1 - figureLeft) | 1;
-        double* const cells = distance2 + row * width;
-        const double cx = figureLeft + 0.5;
+        double* const cells = distance2 + static_cast<std::ptrdiff_t>(y) * width;
+        const double cy = y + 0.5;
 #if defined(__SSE2__)
-        const __m128d py = _mm_set1_pd(cy - s.ay);
-        const __m128d alongY = _mm_mul_pd(py, vdy);
-        for (int x = first; x < last; x += 2) {
-            const __m128d d2 = Distance2Pair(vax, py, vdx, vdy, vinverse, alongY, cx + x);
-            _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
-        }
+        CoverPairs(cells, first, last, cx, _mm_set1_pd(s.ax), _mm_set1_pd(cy - s.ay), _mm_set1_pd(s.dx),
+                   _mm_set1_pd(s.dy), _mm_set1_pd(s.inverse));
 #else
         for (int x = first; x <= last; ++x) {
             const double d2 = Distance2(s, cx + x, cy);
             cells[x] = d2 < cells[x] ? d2 : cells[x];
         }
 #endif
-        rowFirst[row] = std::min(rowFirst[row], first);
-        rowLast[row] = std::max(rowLast[row], last);
+        rowFirst[y] = std::min(rowFirst[y], first);
+        rowLast[y] = std::max(rowLast[y], last);
+    };
+    const double across = std::min(std::abs(s.dx), std::abs(s.dy));
+    if (across <= 2.0 * reach + 1.0) {
+        for (int y = y0; y <= y1; ++y) {
+            coverRow(y, boxX0, boxX1);
+        }
+        return;
+    }
+    // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
+    // of reach spans reach |d| / |dy| either side.
+    const double run = s.dx / s.dy;
+    const double half = reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
+    for (int y = y0; y <= y1; ++y) {
+        const double cross = s.ax + (y + 0.5 - s.ay) * run;
+        const double low = std::clamp(cross - half - 0.5, left, right);
+        const double high = std::clamp(cross + half - 0.5, left, right);
+        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, boxX0);
+        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, boxX1);
+        if (x0 <= x1) {
+            coverRow(y, x0, x1);
+        }
     }
 }
 
