@@ -230,7 +230,7 @@ __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const Segm
 }
 #endif
 
-CSmoothRaster::SegmentLine CSmoothRaster::Line(QPointF a, QPointF b)
+__attribute__((always_inline)) inline CSmoothRaster::SegmentLine CSmoothRaster::Line(const QPointF& a, const QPointF& b)
 {
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
@@ -258,19 +258,33 @@ namespace {
 // last (odd) of the figure, down to their distance from the segment. The
 // centres step by whole pixels from cx, which is exact, so every pair is
 // measured at the very centres that the plain twin measures.
+__attribute__((always_inline)) inline __m128d PairDistance2(__m128d centres, __m128d ax, __m128d py, __m128d dx,
+                                                            __m128d dy, __m128d inverse, __m128d alongY)
+{
+    const __m128d px = _mm_sub_pd(centres, ax);
+    __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
+    t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+    const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
+    const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
+    return _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
+}
+
+// Takes the cells of one row, pair by pair from column first (even) to
+// last (odd) of the figure, down to their distance from the segment. The
+// centres step by whole pixels from cx, which is exact, so every pair is
+// measured at the very centres that the plain twin measures. With kPairs
+// above 0 the row takes that many pairs from first whatever last is: a
+// loop of a known length, which the processor never mispredicts.
+template <int kPairs>
 __attribute__((always_inline)) inline void CoverPairs(double* cells, int first, int last, double cx, __m128d ax,
                                                       __m128d py, __m128d dx, __m128d dy, __m128d inverse)
 {
     const __m128d alongY = _mm_mul_pd(py, dy);
     const __m128d two = _mm_set1_pd(2.0);
     __m128d centres = _mm_set_pd(cx + first + 1.0, cx + first);
-    for (int x = first; x < last; x += 2) {
-        const __m128d px = _mm_sub_pd(centres, ax);
-        __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
-        t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
-        const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
-        const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
-        const __m128d d2 = _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
+    const int end = kPairs > 0 ? first + 2 * kPairs : last;
+    for (int x = first; x < end; x += 2) {
+        const __m128d d2 = PairDistance2(centres, ax, py, dx, dy, inverse, alongY);
         _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
         centres = _mm_add_pd(centres, two);
     }
@@ -326,16 +340,16 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
     // The cells go by whole pairs, the first of each at an even column of
     // the figure, so that the next segment reads each pair as it was
     // written; a cell more is measured at each end at most.
-    const auto coverRow = [&](int y, int x0, int x1) {
+    const auto coverRow = [&]<int kPairs>(int y, int x0, int x1) {
         // The image pixels under the segment are mostly out of the cache;
         // asked for now, they have arrived by the time they are mixed.
         __builtin_prefetch(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 1);
         const int first = (x0 - figureLeft) & ~1;
-        const int last = (x1 - figureLeft) | 1;
+        const int last = kPairs > 0 ? first + 2 * kPairs - 1 : (x1 - figureLeft) | 1;
         double* const cells = distance2 + static_cast<std::ptrdiff_t>(y) * width;
         const double cy = y + 0.5;
 #if defined(__SSE2__)
-        CoverPairs(cells, first, last, cx, _mm_set1_pd(s.ax), _mm_set1_pd(cy - s.ay), _mm_set1_pd(s.dx),
+        CoverPairs<kPairs>(cells, first, last, cx, _mm_set1_pd(s.ax), _mm_set1_pd(cy - s.ay), _mm_set1_pd(s.dx),
                    _mm_set1_pd(s.dy), _mm_set1_pd(s.inverse));
 #else
         for (int x = first; x <= last; ++x) {
@@ -348,8 +362,17 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
     };
     const double across = std::min(std::abs(s.dx), std::abs(s.dy));
     if (across <= 2.0 * reach + 1.0) {
+        // Most boxes of a curve take two or three pairs a row; within the
+        // padded row they all take three.
+        const int pairs = (((boxX1 - figureLeft) | 1) - ((boxX0 - figureLeft) & ~1) + 1) / 2;
+        if (pairs <= 3 && ((boxX0 - figureLeft) & ~1) + 6 <= width) {
+            for (int y = y0; y <= y1; ++y) {
+                coverRow.template operator()<3>(y, boxX0, boxX1);
+            }
+            return;
+        }
         for (int y = y0; y <= y1; ++y) {
-            coverRow(y, boxX0, boxX1);
+            coverRow.template operator()<0>(y, boxX0, boxX1);
         }
         return;
     }
@@ -364,7 +387,7 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
         const int x0 = std::max(static_cast<int>(low + 3.0) - 2, boxX0);
         const int x1 = std::min(static_cast<int>(high + 2.0) - 2, boxX1);
         if (x0 <= x1) {
-            coverRow(y, x0, x1);
+            coverRow.template operator()<0>(y, x0, x1);
         }
     }
 }

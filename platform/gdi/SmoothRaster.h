@@ -46,7 +46,7 @@ private:
         double dy;
         double inverse;
     };
-    static SegmentLine Line(QPointF a, QPointF b);
+    static SegmentLine Line(const QPointF& a, const QPointF& b);
     static double Distance2(const SegmentLine& s, double cx, double cy);
     void CoverSegment(const SegmentLine& s);
     // Simplifies the polyline into m_path and makes its figure; false when
