@@ -13,14 +13,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace tansy {
 
 class CSmoothRaster {
 public:
+    // The vectors the fast loops work in: the widest the processor has, or
+    // the narrow ones that every processor of ours has, so that tests can
+    // hold both to the plain twin. The pixels are the same either way.
+    enum class Vectors { widest, narrow };
+
     // Draws on image within clip (device pixels; null for the whole image).
-    CSmoothRaster(QImage& image, const QRegion* clip);
+    CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors = Vectors::widest);
 
     // A polyline of the given width through device points (pixel edges at
     // integers), in an opaque colour 0xFFRRGGBB.
@@ -53,13 +59,21 @@ private:
     // nothing of it can show.
     bool BeginPolyline(const QPointF* points, int count);
     void Blend(std::uint32_t color);
+    // Mixes the polyline's cells into the image by their distances: the
+    // fast loop, and its plain twin, which the reference path and clips of
+    // several rectangles take.
     void BlendDistances(std::uint32_t color);
+    void BlendDistancesPlain(std::uint32_t color);
+
+    // The squared distance of a cell that no segment came near.
+    static constexpr double kFar = std::numeric_limits<double>::infinity();
 
     const QRegion* m_clip;
     QRect m_bounds;
     // The part of m_bounds that the figure being drawn may cover.
     QRect m_figure;
     bool m_complexClip = false;
+    bool m_wide = false;
     // Coverage (0..255) of the figure being drawn, row by row over
     // m_figure, and for each of its rows the span of columns it touched,
     // which alone are blended and cleared. Blend walks the spans in order,
