@@ -314,6 +314,18 @@ __attribute__((target("avx2"))) void CoverShortBoxWide(const ShortBox& box)
 
 }  // namespace
 
+namespace {
+
+// Marks the blocks of eight cells from first to last in a row's words.
+inline void MarkBlocks(std::uint64_t* row, int first, int last)
+{
+    for (int block = first >> 3; block <= last >> 3; ++block) {
+        row[block >> 6] |= std::uint64_t{1} << (block & 63);
+    }
+}
+
+}  // namespace
+
 // The cells within reach of the segment, row by row. Each takes the smaller
 // of its distance so far and this one's, so that the polyline is the union
 // of its segments' round-ended bands, with round joins and no notch or
@@ -353,18 +365,13 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
     const int figureLeft = figure.left();
     const auto width = static_cast<std::ptrdiff_t>(m_distanceStride);
     double* const distance2 = m_distance2.data() - static_cast<std::ptrdiff_t>(figure.top()) * width;
-    int* const rowFirst = m_rowFirst.data() - figure.top();
-    int* const rowLast = m_rowLast.data() - figure.top();
-    const auto* const bits = reinterpret_cast<const std::uint32_t*>(m_bits);
-    const std::size_t stride = m_stride;
+    const auto words = static_cast<std::ptrdiff_t>(m_blockWords);
+    std::uint64_t* const blocks = m_rowBlocks.data() - static_cast<std::ptrdiff_t>(figure.top()) * words;
     const double cx = figureLeft + 0.5;
     // The cells go by whole pairs, the first of each at an even column of
     // the figure, so that the next segment reads each pair as it was
     // written; a cell more is measured at each end at most.
     const auto coverRow = [&]<int kPairs>(int y, int x0, int x1) {
-        // The image pixels under the segment are mostly out of the cache;
-        // asked for now, they have arrived by the time they are mixed.
-        __builtin_prefetch(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 1);
         const int first = (x0 - figureLeft) & ~1;
         const int last = kPairs > 0 ? first + 2 * kPairs - 1 : (x1 - figureLeft) | 1;
         double* const cells = distance2 + static_cast<std::ptrdiff_t>(y) * width;
@@ -378,8 +385,7 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
             cells[x] = d2 < cells[x] ? d2 : cells[x];
         }
 #endif
-        rowFirst[y] = std::min(rowFirst[y], first);
-        rowLast[y] = std::max(rowLast[y], last);
+        MarkBlocks(blocks + static_cast<std::ptrdiff_t>(y) * words, first, last);
     };
     const double across = std::min(std::abs(s.dx), std::abs(s.dy));
     if (across <= 2.0 * reach + 1.0) {
@@ -388,10 +394,15 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
         const int first = (boxX0 - figureLeft) & ~1;
         const int pairs = (((boxX1 - figureLeft) | 1) - first + 1) / 2;
         if (pairs <= 3 && first + 6 <= width) {
+            // The six cells lie in one block or two.
+            const std::uint64_t firstBit = std::uint64_t{1} << ((first >> 3) & 63);
+            const std::uint64_t lastBit = std::uint64_t{1} << (((first + 5) >> 3) & 63);
+            const std::ptrdiff_t firstWord = first >> 9;
+            const std::ptrdiff_t lastWord = (first + 5) >> 9;
             for (int y = y0; y <= y1; ++y) {
-                __builtin_prefetch(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(boxX0), 1);
-                rowFirst[y] = std::min(rowFirst[y], first);
-                rowLast[y] = std::max(rowLast[y], first + 5);
+                std::uint64_t* const row = blocks + static_cast<std::ptrdiff_t>(y) * words;
+                row[firstWord] |= firstBit;
+                row[lastWord] |= lastBit;
             }
             const ShortBox box{distance2 + static_cast<std::ptrdiff_t>(y0) * width + first,
                                width,
@@ -462,12 +473,17 @@ bool CSmoothRaster::BeginPolyline(const QPointF* points, int count)
     if (!BeginFigure(box & m_bounds)) {
         return false;
     }
-    // Each row has an even number of cells, the last one beyond the figure
-    // when its width is odd, so that the cells pair up.
-    m_distanceStride = static_cast<std::size_t>(m_figure.width() + 1) & ~std::size_t{1};
-    const std::size_t cells = m_distanceStride * static_cast<std::size_t>(m_figure.height());
+    // Each row has a whole number of blocks of eight cells, the last ones
+    // beyond the figure, so that the cells pair up and the blocks are whole.
+    m_distanceStride = static_cast<std::size_t>(m_figure.width() + 7) & ~std::size_t{7};
+    const auto rows = static_cast<std::size_t>(m_figure.height());
+    const std::size_t cells = m_distanceStride * rows;
     if (m_distance2.size() < cells) {
         m_distance2.resize(cells, kFar);
+    }
+    m_blockWords = (m_distanceStride / 8 + 63) / 64;
+    if (m_rowBlocks.size() < m_blockWords * rows) {
+        m_rowBlocks.resize(m_blockWords * rows, 0);
     }
     return true;
 }

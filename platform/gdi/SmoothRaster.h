@@ -60,8 +60,8 @@ private:
     bool BeginPolyline(const QPointF* points, int count);
     void Blend(std::uint32_t color);
     // Mixes the polyline's cells into the image by their distances: the
-    // fast loop, and its plain twin, which the reference path and clips of
-    // several rectangles take.
+    // fast loop, block by block, and its plain twin, span by span, which the
+    // reference path takes.
     void BlendDistances(std::uint32_t color);
     void BlendDistancesPlain(std::uint32_t color);
 
@@ -83,10 +83,17 @@ private:
     std::vector<int> m_rowLast;
     // For the polyline being drawn, the squared distance from each cell's
     // centre to the nearest of its segments, row by row over m_figure in
-    // rows of m_distanceStride cells; the cells that no segment came near
-    // hold kFar, as BlendDistances leaves every cell it was given.
+    // rows of m_distanceStride cells, a whole number of blocks of eight; the
+    // cells that no segment came near hold kFar, as BlendDistances leaves
+    // every cell it was given.
     std::vector<double> m_distance2;
     std::size_t m_distanceStride = 0;
+    // For each row, m_blockWords words of one bit per block of eight cells
+    // that a segment wrote to, which alone the fast loop blends: a row's
+    // span may cross the gap between two arms of a curve, its blocks do
+    // not. BlendDistances leaves them clear.
+    std::vector<std::uint64_t> m_rowBlocks;
+    std::size_t m_blockWords = 0;
     // How far beyond the line a pixel centre still gets some coverage.
     double m_reach = 0;
     // The polyline being drawn, with its nearly straight runs merged.

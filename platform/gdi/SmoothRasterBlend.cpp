@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+// Wider vectors are chosen at run time, where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PW_WIDE_VECTORS 1
+#include <immintrin.h>
 #endif
 
 namespace tansy {
@@ -188,73 +194,159 @@ inline void MixPair(std::uint32_t* pixels, __m128i values, __m128i source)
                      _mm_or_si128(_mm_and_si128(keep, under), _mm_andnot_si128(keep, mixed)));
 }
 
-}  // namespace
-
-// The fast loop goes by the pairs that the segments wrote: every row's span
-// starts at an even column and ends at an odd one, at most the padding cell
-// beyond the figure. A clip of several rectangles needs a test per pixel, which the
-// plain loop makes.
-void CSmoothRaster::BlendDistances(std::uint32_t color)
+#if defined(PW_WIDE_VECTORS)
+// PairValues for four cells.
+__attribute__((target("avx2"), always_inline)) inline __m128i QuadValues(__m256d d2, __m256d reach, __m256d reach2,
+                                                                        __m256d full2)
 {
-    if (m_complexClip) {
-        BlendDistancesPlain(color);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d scale = _mm256_set1_pd(255.0);
+    const __m256d partial = _mm256_sub_pd(reach, _mm256_sqrt_pd(d2));
+    const __m256d rounded = _mm256_max_pd(
+        _mm256_add_pd(_mm256_mul_pd(_mm256_min_pd(partial, one), scale), _mm256_set1_pd(0.5)), _mm256_setzero_pd());
+    const __m256d inside = _mm256_cmp_pd(d2, full2, _CMP_LE_OQ);
+    const __m256d value = _mm256_or_pd(_mm256_and_pd(inside, scale), _mm256_andnot_pd(inside, rounded));
+    return _mm256_cvttpd_epi32(_mm256_andnot_pd(_mm256_cmp_pd(d2, reach2, _CMP_GE_OQ), value));
+}
+
+// A whole block of eight cells inside the figure, where the processor has
+// the wider vectors: the same operations as PairValues and MixPair lane by
+// lane, four cells at a time, so that a root costs a quarter of a cell's
+// share of the time rather than half. Out of reach, the block only clears.
+__attribute__((target("avx2"))) void BlendBlockWide(double* cells, std::uint32_t* pixels, double r, double full,
+                                                    std::uint32_t color)
+{
+    const __m256d low = _mm256_loadu_pd(cells);
+    const __m256d high = _mm256_loadu_pd(cells + 4);
+    const __m256d far = _mm256_set1_pd(std::numeric_limits<double>::infinity());
+    _mm256_storeu_pd(cells, far);
+    _mm256_storeu_pd(cells + 4, far);
+    const __m256d reach2 = _mm256_set1_pd(r * r);
+    if (_mm256_movemask_pd(_mm256_cmp_pd(_mm256_min_pd(low, high), reach2, _CMP_LT_OQ)) == 0) {
         return;
     }
+    const __m256d reach = _mm256_set1_pd(r);
+    const __m256d full2 = _mm256_set1_pd(full);
+    const __m256i source = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
+    const __m256i max = _mm256_set1_epi16(255);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000U));
+    for (int quad = 0; quad < 2; ++quad) {
+        const __m128i a32 = QuadValues(quad == 0 ? low : high, reach, reach2, full2);
+        const __m128i keep = _mm_cmpeq_epi32(a32, _mm_setzero_si128());
+        if (_mm_movemask_epi8(keep) == 0xFFFF) {
+            continue;
+        }
+        // a0 a1 a2 a3 to 16 bits, each in its pixel's four lanes.
+        const __m128i a16 = _mm_packs_epi32(a32, a32);
+        const __m128i pairs = _mm_unpacklo_epi16(a16, a16);
+        const __m256i a = _mm256_set_m128i(_mm_unpackhi_epi32(pairs, pairs), _mm_unpacklo_epi32(pairs, pairs));
+        std::uint32_t* const target = pixels + quad * 4;
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(target));
+        const __m256i t = _mm256_cvtepu8_epi16(under);
+        const __m256i y = _mm256_add_epi16(
+            _mm256_add_epi16(_mm256_mullo_epi16(source, a), _mm256_mullo_epi16(t, _mm256_sub_epi16(max, a))),
+            _mm256_set1_epi16(127));
+        const __m256i mixed16 = _mm256_srli_epi16(
+            _mm256_add_epi16(_mm256_add_epi16(y, _mm256_set1_epi16(1)), _mm256_srli_epi16(y, 8)), 8);
+        const __m256i packed = _mm256_permute4x64_epi64(_mm256_packus_epi16(mixed16, mixed16), 0x08);
+        const __m128i mixed = _mm_or_si128(_mm256_castsi256_si128(packed), opaque);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(target),
+                         _mm_or_si128(_mm_and_si128(keep, under), _mm_andnot_si128(keep, mixed)));
+    }
+}
+#endif
+
+}  // namespace
+#endif
+
+// The fast loop goes by the blocks of eight cells that the segments wrote,
+// a pair of cells at a time; pairs out of reach, as many are at the edges
+// of a band, go no further than one test, as a root costs more than the
+// branch. The cells beyond the figure have no pixel under them, and a clip
+// of several rectangles needs a test per pixel: both are mixed one by one.
+void CSmoothRaster::BlendDistances(std::uint32_t color)
+{
     const double r = m_reach;
+    const double reachDistance2 = r * r;
+    const double fullDistance2 = r > 1.0 ? (r - 1.0) * (r - 1.0) : -1.0;
+#if defined(__SSE2__)
     const __m128d reach = _mm_set1_pd(r);
-    const __m128d reach2 = _mm_set1_pd(r * r);
-    const __m128d full2 = _mm_set1_pd(r > 1.0 ? (r - 1.0) * (r - 1.0) : -1.0);
+    const __m128d reach2 = _mm_set1_pd(reachDistance2);
+    const __m128d full2 = _mm_set1_pd(fullDistance2);
     const __m128d far = _mm_set1_pd(kFar);
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), zero);
+    const __m128i source = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color)), _mm_setzero_si128());
+#endif
     const int width = m_figure.width();
-    const std::size_t rows = m_rowFirst.size();
-    const int* const rowFirst = m_rowFirst.data();
-    const int* const rowLast = m_rowLast.data();
+    const QPoint origin = m_figure.topLeft();
+    const bool complexClip = m_complexClip;
+    const auto rows = static_cast<std::size_t>(m_figure.height());
+    const std::size_t words = m_blockWords;
+    std::uint64_t* const blocks = m_rowBlocks.data();
     double* const distance2 = m_distance2.data();
     const std::size_t columns = m_distanceStride;
     const std::size_t stride = m_stride;
-    auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) + static_cast<std::size_t>(m_figure.top()) * stride +
-                        static_cast<std::size_t>(m_figure.left());
+    auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) + static_cast<std::size_t>(origin.y()) * stride +
+                        static_cast<std::size_t>(origin.x());
+    const auto mixOne = [&](std::uint32_t* line, int x, int y, int value) {
+        if (value != 0 && x < width && (!complexClip || m_clip->contains(origin + QPoint(x, y)))) {
+            std::uint8_t cell = static_cast<std::uint8_t>(value);
+            MixPixel(cell, line[x], color);
+        }
+    };
+    constexpr std::size_t kAhead = 4;
     for (std::size_t row = 0; row < rows; ++row) {
-        const int first = rowFirst[row];
-        const int last = rowLast[row];
-        if (first > last) {
-            continue;
+        std::uint64_t* const marks = blocks + row * words;
+        // The image has just been filled by the picture and is mostly out of
+        // the cache; asking for the rows ahead lets their loads overlap
+        // rather than wait one after another.
+        if (row + kAhead < rows && marks[kAhead * words] != 0) {
+            const std::uint64_t ahead = marks[kAhead * words];
+            const std::uint32_t* const line = image + (row + kAhead) * stride;
+            __builtin_prefetch(line + std::min(__builtin_ctzll(ahead) * 8, width - 1), 1);
+            __builtin_prefetch(line + std::min((63 - __builtin_clzll(ahead)) * 8 + 7, width - 1), 1);
         }
         double* const cells = distance2 + row * columns;
         std::uint32_t* const line = image + row * stride;
-        for (int x = first; x < last; x += 2) {
-            const __m128d d2 = _mm_loadu_pd(cells + x);
-            _mm_storeu_pd(cells + x, far);
-            // A root costs more than the branch: pairs out of reach, as
-            // most of a span's are, go no further.
-            if (_mm_movemask_pd(_mm_cmplt_pd(d2, reach2)) == 0) {
-                continue;
-            }
-            const __m128i values = PairValues(d2, reach, reach2, full2);
-            if (_mm_movemask_epi8(_mm_cmpeq_epi32(values, zero)) == 0xFFFF) {
-                continue;
-            }
-            if (x + 1 < width) {
-                MixPair(line + x, values, source);
-            } else {
-                // The second cell is the padding beyond the figure, with no
-                // pixel under it.
-                std::uint8_t value = static_cast<std::uint8_t>(_mm_cvtsi128_si32(values));
-                if (value != 0) {
-                    MixPixel(value, line[x], color);
+        const auto y = static_cast<int>(row);
+        for (std::size_t word = 0; word < words; ++word) {
+            std::uint64_t bits = marks[word];
+            marks[word] = 0;
+            while (bits != 0) {
+                const int first = (static_cast<int>(word * 64) + __builtin_ctzll(bits)) * 8;
+                bits &= bits - 1;
+#if defined(PW_WIDE_VECTORS)
+                if (m_wide && !complexClip && first + 8 <= width) {
+                    BlendBlockWide(cells + first, line + first, r, fullDistance2, color);
+                    continue;
                 }
+#endif
+#if defined(__SSE2__)
+                for (int x = first; x < first + 8; x += 2) {
+                    const __m128d d2 = _mm_loadu_pd(cells + x);
+                    _mm_storeu_pd(cells + x, far);
+                    if (_mm_movemask_pd(_mm_cmplt_pd(d2, reach2)) == 0) {
+                        continue;
+                    }
+                    const __m128i values = PairValues(d2, reach, reach2, full2);
+                    if (x + 1 < width && !complexClip) {
+                        MixPair(line + x, values, source);
+                    } else {
+                        mixOne(line, x, y, _mm_cvtsi128_si32(values));
+                        mixOne(line, x + 1, y, _mm_cvtsi128_si32(_mm_srli_si128(values, 4)));
+                    }
+                }
+#else
+                for (int x = first; x < first + 8; ++x) {
+                    const double d2 = cells[x];
+                    cells[x] = kFar;
+                    if (d2 < reachDistance2) {
+                        mixOne(line, x, y, d2 <= fullDistance2 ? 255 : CoverageValue(r - std::sqrt(d2)));
+                    }
+                }
+#endif
             }
         }
     }
 }
-
-#else
-void CSmoothRaster::BlendDistances(std::uint32_t color)
-{
-    BlendDistancesPlain(color);
-}
-#endif
 
 }  // namespace tansy
