@@ -237,6 +237,11 @@ struct ShortBox {
     double cy;
     // The segment: ax, ay, dx, dy and the inverse of its squared length.
     double line[5];
+    // The word of the first row's marks that the box's blocks are in, the
+    // words from one row's marks to the next, and the blocks' bits.
+    std::uint64_t* marks;
+    std::ptrdiff_t markStride;
+    std::uint64_t bits;
 };
 
 // Each row's six cells as three pairs: a loop of a known length, which the
@@ -246,6 +251,7 @@ void CoverShortBox(const ShortBox& box)
     const double ax = box.line[0];
     const double ay = box.line[1];
     for (int row = 0; row < box.rows; ++row) {
+        box.marks[row * box.markStride] |= box.bits;
         double* const cells = box.cells + row * box.width;
         const double cy = box.cy + row;
 #if defined(__SSE2__)
@@ -290,6 +296,7 @@ __attribute__((target("avx2"))) void CoverShortBoxWide(const ShortBox& box)
     const __m256d alongX4 = _mm256_mul_pd(px4, dx4);
     const __m128d alongX2 = _mm_mul_pd(px2, dx2);
     for (int row = 0; row < box.rows; ++row) {
+        box.marks[row * box.markStride] |= box.bits;
         double* const cells = box.cells + row * box.width;
         const double py = (box.cy + row) - box.line[1];
         const __m256d py4 = _mm256_set1_pd(py);
@@ -394,22 +401,27 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
         const int first = (boxX0 - figureLeft) & ~1;
         const int pairs = (((boxX1 - figureLeft) | 1) - first + 1) / 2;
         if (pairs <= 3 && first + 6 <= width) {
-            // The six cells lie in one block or two.
+            // The six cells lie in one block or two, and the blocks nearly
+            // always in one word, which the kernel marks row by row as it
+            // goes; a second word is marked here.
             const std::uint64_t firstBit = std::uint64_t{1} << ((first >> 3) & 63);
             const std::uint64_t lastBit = std::uint64_t{1} << (((first + 5) >> 3) & 63);
             const std::ptrdiff_t firstWord = first >> 9;
             const std::ptrdiff_t lastWord = (first + 5) >> 9;
-            for (int y = y0; y <= y1; ++y) {
-                std::uint64_t* const row = blocks + static_cast<std::ptrdiff_t>(y) * words;
-                row[firstWord] |= firstBit;
-                row[lastWord] |= lastBit;
+            if (lastWord != firstWord) {
+                for (int y = y0; y <= y1; ++y) {
+                    blocks[static_cast<std::ptrdiff_t>(y) * words + lastWord] |= lastBit;
+                }
             }
             const ShortBox box{distance2 + static_cast<std::ptrdiff_t>(y0) * width + first,
                                width,
                                y1 - y0 + 1,
                                cx + first,
                                y0 + 0.5,
-                               {s.ax, s.ay, s.dx, s.dy, s.inverse}};
+                               {s.ax, s.ay, s.dx, s.dy, s.inverse},
+                               blocks + static_cast<std::ptrdiff_t>(y0) * words + firstWord,
+                               words,
+                               lastWord == firstWord ? firstBit | lastBit : firstBit};
 #if defined(PW_WIDE_VECTORS)
             if (m_wide) {
                 CoverShortBoxWide(box);
