@@ -230,7 +230,7 @@ __attribute__((target("avx2"))) void BlendBlockWide(double* cells, std::uint32_t
     const __m256i source = _mm256_cvtepu8_epi16(_mm_set1_epi32(static_cast<int>(color)));
     const __m256i max = _mm256_set1_epi16(255);
     const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000U));
-    for (int quad = 0; quad < 2; ++quad) {
+    for (std::ptrdiff_t quad = 0; quad < 2; ++quad) {
         const __m128i a32 = QuadValues(quad == 0 ? low : high, reach, reach2, full2);
         const __m128i keep = _mm_cmpeq_epi32(a32, _mm_setzero_si128());
         if (_mm_movemask_epi8(keep) == 0xFFFF) {
