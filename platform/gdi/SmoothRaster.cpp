@@ -2,16 +2,40 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+// Wider vectors are chosen at run time, where the processor has them.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define PW_WIDE_VECTORS 1
+#endif
+#if defined(PW_WIDE_VECTORS)
+#include <immintrin.h>
+#endif
 
 namespace tansy {
 
-CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip) : m_clip(clip), m_bounds(image.rect())
+namespace {
+
+bool HasWideVectors()
+{
+#if defined(PW_WIDE_VECTORS)
+    static const bool kHas = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return kHas;
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
+CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors)
+    : m_clip(clip), m_bounds(image.rect()), m_wide(vectors == Vectors::widest && HasWideVectors())
 {
     if (clip != nullptr) {
         m_bounds &= clip->boundingRect();
@@ -41,94 +65,6 @@ bool CSmoothRaster::BeginFigure(const QRect& area)
     m_rowFirst.assign(rows, std::numeric_limits<int>::max());
     m_rowLast.assign(rows, -1);
     return true;
-}
-
-namespace {
-
-// (s * a + t * (255 - a) + 127) / 255 for red and blue at once, each in
-// its own 16 bits: no lane exceeds 65,407 on the way, so none carries into
-// the other, and y + 1 + (y >> 8) >> 8 is y / 255 exactly for every y that
-// can occur here.
-inline std::uint32_t MixRedBlue(std::uint32_t source, std::uint32_t target, std::uint32_t a)
-{
-    constexpr std::uint32_t kLanes = 0x00FF00FFU;
-    const std::uint32_t y = (source & kLanes) * a + (target & kLanes) * (255 - a) + 0x007F007FU;
-    return ((y + 0x00010001U + ((y >> 8) & kLanes)) >> 8) & kLanes;
-}
-
-inline std::uint32_t MixGreen(std::uint32_t source, std::uint32_t target, std::uint32_t a)
-{
-    const std::uint32_t y = ((source >> 8) & 0xFF) * a + ((target >> 8) & 0xFF) * (255 - a) + 127;
-    return ((y + 1 + (y >> 8)) >> 8) << 8;
-}
-
-// Mixes one pixel by its coverage and clears the coverage.
-inline void MixPixel(std::uint8_t& cell, std::uint32_t& pixel, std::uint32_t color)
-{
-    const std::uint32_t a = cell;
-    cell = 0;
-    if (a == 255) {
-        pixel = color | 0xFF000000U;
-        return;
-    }
-    const std::uint32_t d = pixel;
-    pixel = 0xFF000000U | MixRedBlue(color, d, a) | MixGreen(color, d, a);
-}
-
-}  // namespace
-
-// The members are read into locals first: every store to a coverage byte
-// could otherwise alias them and force a reload on each pixel.
-void CSmoothRaster::Blend(std::uint32_t color)
-{
-    const auto width = static_cast<std::size_t>(m_figure.width());
-    const std::size_t rows = m_rowFirst.size();
-    const int* const rowFirst = m_rowFirst.data();
-    const int* const rowLast = m_rowLast.data();
-    std::uint8_t* const coverage = m_coverage.data();
-    auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) + static_cast<std::size_t>(m_figure.top()) * m_stride +
-                        static_cast<std::size_t>(m_figure.left());
-    const std::size_t stride = m_stride;
-    constexpr std::size_t kAhead = 4;
-    for (std::size_t row = 0; row < rows; ++row) {
-        const int first = rowFirst[row];
-        const int last = rowLast[row];
-        // The image has just been filled by the picture and is mostly out of
-        // the cache; asking for the rows ahead lets their loads overlap
-        // rather than wait one after another.
-        if (row + kAhead < rows && rowFirst[row + kAhead] <= rowLast[row + kAhead]) {
-            const std::uint32_t* ahead = image + (row + kAhead) * stride;
-            __builtin_prefetch(ahead + rowFirst[row + kAhead], 1);
-            __builtin_prefetch(ahead + rowLast[row + kAhead], 1);
-        }
-        if (first > last) {
-            continue;
-        }
-        std::uint8_t* cells = coverage + row * width;
-        std::uint32_t* line = image + row * stride;
-        int x = first;
-        // Much of a span is often bare, between the arms of a curve or at
-        // the faint edges of its bands: eight cells at a time are passed
-        // over while they are all clear.
-        while (x + 8 <= last + 1) {
-            std::uint64_t eight;
-            std::memcpy(&eight, cells + x, sizeof eight);
-            if (eight == 0) {
-                x += 8;
-                continue;
-            }
-            for (const int end = x + 8; x < end; ++x) {
-                if (cells[x] != 0) {
-                    MixPixel(cells[x], line[x], color);
-                }
-            }
-        }
-        for (; x <= last; ++x) {
-            if (cells[x] != 0) {
-                MixPixel(cells[x], line[x], color);
-            }
-        }
-    }
 }
 
 namespace {
@@ -218,22 +154,6 @@ __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const Segm
     return _mm_cvtsd_f64(_mm_add_sd(_mm_mul_sd(ex, ex), _mm_mul_sd(ey, ey)));
 }
 
-namespace {
-
-// Distance2 for the cells whose centres are cx and cx + 1 in one row, as
-// the lanes of the result.
-__attribute__((always_inline)) inline __m128d Distance2Pair(__m128d ax, __m128d py, __m128d dx, __m128d dy,
-                                                            __m128d inverse, __m128d alongY, double cx)
-{
-    const __m128d px = _mm_sub_pd(_mm_set_pd(cx + 1.0, cx), ax);
-    __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
-    t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
-    const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
-    const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
-    return _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
-}
-
-}  // namespace
 #else
 __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
 {
@@ -246,7 +166,7 @@ __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const Segm
 }
 #endif
 
-CSmoothRaster::SegmentLine CSmoothRaster::Line(QPointF a, QPointF b)
+__attribute__((always_inline)) inline CSmoothRaster::SegmentLine CSmoothRaster::Line(const QPointF& a, const QPointF& b)
 {
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
@@ -261,18 +181,168 @@ namespace {
 // takes up any rounding in the bounds worked out below.
 constexpr double kSlack = 0.001;
 
-// The squared distance of a cell that no segment came near, and the half
-// width of a level line's band, which its box alone bounds.
-constexpr double kFar = std::numeric_limits<double>::infinity();
+}  // namespace
+
+#if defined(__SSE2__)
+namespace {
+
+// Takes the cells of one row, pair by pair from column first (even) to
+// last (odd) of the figure, down to their distance from the segment. The
+// centres step by whole pixels from cx, which is exact, so every pair is
+// measured at the very centres that the plain twin measures.
+__attribute__((always_inline)) inline __m128d PairDistance2(__m128d centres, __m128d ax, __m128d py, __m128d dx,
+                                                            __m128d dy, __m128d inverse, __m128d alongY)
+{
+    const __m128d px = _mm_sub_pd(centres, ax);
+    __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
+    t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+    const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
+    const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
+    return _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
+}
+
+// Takes the cells of one row, pair by pair from column first (even) to
+// last (odd) of the figure, down to their distance from the segment. The
+// centres step by whole pixels from cx, which is exact, so every pair is
+// measured at the very centres that the plain twin measures. With kPairs
+// above 0 the row takes that many pairs from first whatever last is: a
+// loop of a known length, which the processor never mispredicts.
+template <int kPairs>
+__attribute__((always_inline)) inline void CoverPairs(double* cells, int first, int last, double cx, __m128d ax,
+                                                      __m128d py, __m128d dx, __m128d dy, __m128d inverse)
+{
+    const __m128d alongY = _mm_mul_pd(py, dy);
+    const __m128d two = _mm_set1_pd(2.0);
+    __m128d centres = _mm_set_pd(cx + first + 1.0, cx + first);
+    const int end = kPairs > 0 ? first + 2 * kPairs : last;
+    for (int x = first; x < end; x += 2) {
+        const __m128d d2 = PairDistance2(centres, ax, py, dx, dy, inverse, alongY);
+        _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
+        centres = _mm_add_pd(centres, two);
+    }
+}
+
+}  // namespace
+#endif
+
+namespace {
+
+// The box of a short segment: rows of six cells from cells, the first cell
+// at column centre cx and the first row at row centre cy.
+struct ShortBox {
+    double* cells;
+    std::ptrdiff_t width;
+    int rows;
+    double cx;
+    double cy;
+    // The segment: ax, ay, dx, dy and the inverse of its squared length.
+    double line[5];
+    // The word of the first row's marks that the box's blocks are in, the
+    // words from one row's marks to the next, and the blocks' bits.
+    std::uint64_t* marks;
+    std::ptrdiff_t markStride;
+    std::uint64_t bits;
+};
+
+// Each row's six cells as three pairs: a loop of a known length, which the
+// processor never mispredicts.
+void CoverShortBox(const ShortBox& box)
+{
+    const double ax = box.line[0];
+    const double ay = box.line[1];
+    for (int row = 0; row < box.rows; ++row) {
+        box.marks[row * box.markStride] |= box.bits;
+        double* const cells = box.cells + row * box.width;
+        const double cy = box.cy + row;
+#if defined(__SSE2__)
+        CoverPairs<3>(cells, 0, 5, box.cx, _mm_set1_pd(ax), _mm_set1_pd(cy - ay), _mm_set1_pd(box.line[2]),
+                      _mm_set1_pd(box.line[3]), _mm_set1_pd(box.line[4]));
+#else
+        for (int x = 0; x < 6; ++x) {
+            const double px = box.cx + x - ax;
+            const double py = cy - ay;
+            const double t = std::clamp((px * box.line[2] + py * box.line[3]) * box.line[4], 0.0, 1.0);
+            const double ex = px - t * box.line[2];
+            const double ey = py - t * box.line[3];
+            const double d2 = ex * ex + ey * ey;
+            cells[x] = d2 < cells[x] ? d2 : cells[x];
+        }
+#endif
+    }
+}
+
+#if defined(PW_WIDE_VECTORS)
+// The same rows four cells and two at a time, where the processor has the
+// wider vectors. Lane by lane the operations are PairDistance2's, with no
+// fused multiply-add, which would round differently.
+__attribute__((target("avx2"))) void CoverShortBoxWide(const ShortBox& box)
+{
+    const __m256d ax4 = _mm256_set1_pd(box.line[0]);
+    const __m256d dx4 = _mm256_set1_pd(box.line[2]);
+    const __m256d dy4 = _mm256_set1_pd(box.line[3]);
+    const __m256d inverse4 = _mm256_set1_pd(box.line[4]);
+    const __m256d zero4 = _mm256_setzero_pd();
+    const __m256d one4 = _mm256_set1_pd(1.0);
+    const __m256d centres4 = _mm256_set_pd(box.cx + 3.0, box.cx + 2.0, box.cx + 1.0, box.cx);
+    const __m128d ax2 = _mm256_castpd256_pd128(ax4);
+    const __m128d dx2 = _mm256_castpd256_pd128(dx4);
+    const __m128d dy2 = _mm256_castpd256_pd128(dy4);
+    const __m128d inverse2 = _mm256_castpd256_pd128(inverse4);
+    const __m128d centres2 = _mm_set_pd(box.cx + 5.0, box.cx + 4.0);
+    const __m128d zero2 = _mm_setzero_pd();
+    const __m128d one2 = _mm_set1_pd(1.0);
+    const __m256d px4 = _mm256_sub_pd(centres4, ax4);
+    const __m128d px2 = _mm_sub_pd(centres2, ax2);
+    const __m256d alongX4 = _mm256_mul_pd(px4, dx4);
+    const __m128d alongX2 = _mm_mul_pd(px2, dx2);
+    for (int row = 0; row < box.rows; ++row) {
+        box.marks[row * box.markStride] |= box.bits;
+        double* const cells = box.cells + row * box.width;
+        const double py = (box.cy + row) - box.line[1];
+        const __m256d py4 = _mm256_set1_pd(py);
+        const __m256d alongY4 = _mm256_mul_pd(py4, dy4);
+        __m256d t4 = _mm256_mul_pd(_mm256_add_pd(alongX4, alongY4), inverse4);
+        t4 = _mm256_min_pd(_mm256_max_pd(t4, zero4), one4);
+        const __m256d ex4 = _mm256_sub_pd(px4, _mm256_mul_pd(t4, dx4));
+        const __m256d ey4 = _mm256_sub_pd(py4, _mm256_mul_pd(t4, dy4));
+        const __m256d d4 = _mm256_add_pd(_mm256_mul_pd(ex4, ex4), _mm256_mul_pd(ey4, ey4));
+        _mm256_storeu_pd(cells, _mm256_min_pd(d4, _mm256_loadu_pd(cells)));
+        const __m128d py2 = _mm256_castpd256_pd128(py4);
+        const __m128d alongY2 = _mm256_castpd256_pd128(alongY4);
+        __m128d t2 = _mm_mul_pd(_mm_add_pd(alongX2, alongY2), inverse2);
+        t2 = _mm_min_pd(_mm_max_pd(t2, zero2), one2);
+        const __m128d ex2 = _mm_sub_pd(px2, _mm_mul_pd(t2, dx2));
+        const __m128d ey2 = _mm_sub_pd(py2, _mm_mul_pd(t2, dy2));
+        const __m128d d2 = _mm_add_pd(_mm_mul_pd(ex2, ex2), _mm_mul_pd(ey2, ey2));
+        _mm_storeu_pd(cells + 4, _mm_min_pd(d2, _mm_loadu_pd(cells + 4)));
+    }
+}
+#endif
 
 }  // namespace
 
-// The cells within reach of the segment, row by row: in each row those
-// whose centre lies within reach of its line and within its bounding box
-// widened by the reach. Each takes the smaller of its distance so far and
-// this one's, so that the polyline is the union of its segments'
-// round-ended bands, with round joins and no notch or corner at any of its
-// points.
+namespace {
+
+// Marks the blocks of eight cells from first to last in a row's words.
+inline void MarkBlocks(std::uint64_t* row, int first, int last)
+{
+    for (int block = first >> 3; block <= last >> 3; ++block) {
+        row[block >> 6] |= std::uint64_t{1} << (block & 63);
+    }
+}
+
+}  // namespace
+
+// The cells within reach of the segment, row by row. Each takes the smaller
+// of its distance so far and this one's, so that the polyline is the union
+// of its segments' round-ended bands, with round joins and no notch or
+// corner at any of its points. Measuring a cell beyond the reach does no
+// harm, as its true distance leaves it right; what a segment costs is its
+// rows and pairs of cells. A short segment, as the runs of a curve are,
+// takes every cell of its bounding box widened by the reach: a few rows of
+// a few pairs, with nothing worked out per row. A long slanting one would
+// measure far more of its box than its band, so each row takes only the
+// cells within reach of its line.
 void CSmoothRaster::CoverSegment(const SegmentLine& segment)
 {
     // Read into locals: every store to a cell could otherwise alias the
@@ -284,72 +354,101 @@ void CSmoothRaster::CoverSegment(const SegmentLine& segment)
     const double right = figure.right() + 1.0;
     const double top = figure.top() - 1.0;
     const double bottom = figure.bottom() + 1.0;
-    const double boxLeft = std::min(s.ax, s.ax + s.dx) - reach - 0.5;
-    const double boxRight = std::max(s.ax, s.ax + s.dx) + reach - 0.5;
+    const double boxLeft = std::clamp(std::min(s.ax, s.ax + s.dx) - reach - 0.5, left, right);
+    const double boxRight = std::clamp(std::max(s.ax, s.ax + s.dx) + reach - 0.5, left, right);
     const int y0 =
         std::max(CeilToInt(std::clamp(std::min(s.ay, s.ay + s.dy) - reach - 0.5, top, bottom)), figure.top());
     const int y1 =
         std::min(FloorToInt(std::clamp(std::max(s.ay, s.ay + s.dy) + reach - 0.5, top, bottom)), figure.bottom());
-    // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
-    // of reach spans reach |d| / |dy| either side; a level line's band spans
-    // the whole box.
-    const bool level = s.dy == 0;
-    const double run = level ? 0.0 : s.dx / s.dy;
-    const double half = level ? kFar : reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
+    // Both box edges are at least -1 here, so truncation after adding 2 is
+    // floor. The first cell is the one after floor(boxLeft), not
+    // ceil(boxLeft): the two differ only for a cell at the very edge of the
+    // reach, which gets no coverage.
+    const int boxX0 = std::max(static_cast<int>(boxLeft + 3.0) - 2, figure.left());
+    const int boxX1 = std::min(static_cast<int>(boxRight + 2.0) - 2, figure.right());
+    if (y0 > y1 || boxX0 > boxX1) {
+        return;
+    }
     const int figureLeft = figure.left();
     const auto width = static_cast<std::ptrdiff_t>(m_distanceStride);
-    double* const distance2 = m_distance2.data();
-    int* const rowFirst = m_rowFirst.data();
-    int* const rowLast = m_rowLast.data();
-    const auto* const bits = reinterpret_cast<const std::uint32_t*>(m_bits);
-    const std::size_t stride = m_stride;
-#if defined(__SSE2__)
-    const __m128d vax = _mm_set1_pd(s.ax);
-    const __m128d vdx = _mm_set1_pd(s.dx);
-    const __m128d vdy = _mm_set1_pd(s.dy);
-    const __m128d vinverse = _mm_set1_pd(s.inverse);
-#endif
-    for (int y = y0; y <= y1; ++y) {
-        const double cy = y + 0.5;
-        const double cross = s.ax + (cy - s.ay) * run;
-        const double low = std::clamp(std::max(boxLeft, cross - half - 0.5), left, right);
-        const double high = std::clamp(std::min(boxRight, cross + half - 0.5), left, right);
-        // Both are at least -1 here, so truncation after adding 2 is floor.
-        // The first cell is the one after floor(low), not ceil(low): the
-        // two differ only for a cell at the very edge of the reach, which
-        // gets no coverage.
-        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, figureLeft);
-        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, figure.right());
-        if (x0 > x1) {
-            continue;
-        }
-        // The image pixels under the segment are mostly out of the cache;
-        // asked for now, they have arrived by the time they are mixed.
-        __builtin_prefetch(bits + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 1);
-        // The cells go by whole pairs, the first of each at an even column
-        // of the figure, so that the next segment reads each pair as it was
-        // written; a cell more is measured at each end at most, which its
-        // true distance leaves as it would be.
-        const std::ptrdiff_t row = y - figure.top();
+    double* const distance2 = m_distance2.data() - static_cast<std::ptrdiff_t>(figure.top()) * width;
+    const auto words = static_cast<std::ptrdiff_t>(m_blockWords);
+    std::uint64_t* const blocks = m_rowBlocks.data() - static_cast<std::ptrdiff_t>(figure.top()) * words;
+    const double cx = figureLeft + 0.5;
+    // The cells go by whole pairs, the first of each at an even column of
+    // the figure, so that the next segment reads each pair as it was
+    // written; a cell more is measured at each end at most.
+    const auto coverRow = [&]<int kPairs>(int y, int x0, int x1) {
         const int first = (x0 - figureLeft) & ~1;
-        const int last = (x1 - figureLeft) | 1;
-        double* const cells = distance2 + row * width;
-        const double cx = figureLeft + 0.5;
+        const int last = kPairs > 0 ? first + 2 * kPairs - 1 : (x1 - figureLeft) | 1;
+        double* const cells = distance2 + static_cast<std::ptrdiff_t>(y) * width;
+        const double cy = y + 0.5;
 #if defined(__SSE2__)
-        const __m128d py = _mm_set1_pd(cy - s.ay);
-        const __m128d alongY = _mm_mul_pd(py, vdy);
-        for (int x = first; x < last; x += 2) {
-            const __m128d d2 = Distance2Pair(vax, py, vdx, vdy, vinverse, alongY, cx + x);
-            _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
-        }
+        CoverPairs<kPairs>(cells, first, last, cx, _mm_set1_pd(s.ax), _mm_set1_pd(cy - s.ay), _mm_set1_pd(s.dx),
+                   _mm_set1_pd(s.dy), _mm_set1_pd(s.inverse));
 #else
         for (int x = first; x <= last; ++x) {
             const double d2 = Distance2(s, cx + x, cy);
             cells[x] = d2 < cells[x] ? d2 : cells[x];
         }
 #endif
-        rowFirst[row] = std::min(rowFirst[row], first);
-        rowLast[row] = std::max(rowLast[row], last);
+        MarkBlocks(blocks + static_cast<std::ptrdiff_t>(y) * words, first, last);
+    };
+    const double across = std::min(std::abs(s.dx), std::abs(s.dy));
+    if (across <= 2.0 * reach + 1.0) {
+        // Most boxes of a curve take two or three pairs a row; within the
+        // padded row they all take three.
+        const int first = (boxX0 - figureLeft) & ~1;
+        const int pairs = (((boxX1 - figureLeft) | 1) - first + 1) / 2;
+        if (pairs <= 3 && first + 6 <= width) {
+            // The six cells lie in one block or two, and the blocks nearly
+            // always in one word, which the kernel marks row by row as it
+            // goes; a second word is marked here.
+            const std::uint64_t firstBit = std::uint64_t{1} << ((first >> 3) & 63);
+            const std::uint64_t lastBit = std::uint64_t{1} << (((first + 5) >> 3) & 63);
+            const std::ptrdiff_t firstWord = first >> 9;
+            const std::ptrdiff_t lastWord = (first + 5) >> 9;
+            if (lastWord != firstWord) {
+                for (int y = y0; y <= y1; ++y) {
+                    blocks[static_cast<std::ptrdiff_t>(y) * words + lastWord] |= lastBit;
+                }
+            }
+            const ShortBox box{distance2 + static_cast<std::ptrdiff_t>(y0) * width + first,
+                               width,
+                               y1 - y0 + 1,
+                               cx + first,
+                               y0 + 0.5,
+                               {s.ax, s.ay, s.dx, s.dy, s.inverse},
+                               blocks + static_cast<std::ptrdiff_t>(y0) * words + firstWord,
+                               words,
+                               lastWord == firstWord ? firstBit | lastBit : firstBit};
+#if defined(PW_WIDE_VECTORS)
+            if (m_wide) {
+                CoverShortBoxWide(box);
+                return;
+            }
+#endif
+            CoverShortBox(box);
+            return;
+        }
+        for (int y = y0; y <= y1; ++y) {
+            coverRow.template operator()<0>(y, boxX0, boxX1);
+        }
+        return;
+    }
+    // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
+    // of reach spans reach |d| / |dy| either side.
+    const double run = s.dx / s.dy;
+    const double half = reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
+    for (int y = y0; y <= y1; ++y) {
+        const double cross = s.ax + (y + 0.5 - s.ay) * run;
+        const double low = std::clamp(cross - half - 0.5, left, right);
+        const double high = std::clamp(cross + half - 0.5, left, right);
+        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, boxX0);
+        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, boxX1);
+        if (x0 <= x1) {
+            coverRow.template operator()<0>(y, x0, x1);
+        }
     }
 }
 
@@ -386,53 +485,19 @@ bool CSmoothRaster::BeginPolyline(const QPointF* points, int count)
     if (!BeginFigure(box & m_bounds)) {
         return false;
     }
-    // Each row has an even number of cells, the last one beyond the figure
-    // when its width is odd, so that the cells pair up.
-    m_distanceStride = static_cast<std::size_t>(m_figure.width() + 1) & ~std::size_t{1};
-    const std::size_t cells = m_distanceStride * static_cast<std::size_t>(m_figure.height());
+    // Each row has a whole number of blocks of eight cells, the last ones
+    // beyond the figure, so that the cells pair up and the blocks are whole.
+    m_distanceStride = static_cast<std::size_t>(m_figure.width() + 7) & ~std::size_t{7};
+    const auto rows = static_cast<std::size_t>(m_figure.height());
+    const std::size_t cells = m_distanceStride * rows;
     if (m_distance2.size() < cells) {
         m_distance2.resize(cells, kFar);
     }
-    return true;
-}
-
-// Each cell that a segment came near is mixed by its coverage, the reach
-// less its distance from the polyline, and set back to kFar. Only cells
-// within reach take a root: well inside the line the coverage is full.
-void CSmoothRaster::BlendDistances(std::uint32_t color)
-{
-    const double reach = m_reach;
-    const double reach2 = reach * reach;
-    const double full2 = reach > 1.0 ? (reach - 1.0) * (reach - 1.0) : -1.0;
-    const auto width = static_cast<int>(m_figure.width());
-    const std::size_t rows = m_rowFirst.size();
-    double* const distance2 = m_distance2.data();
-    auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) + static_cast<std::size_t>(m_figure.top()) * m_stride +
-                        static_cast<std::size_t>(m_figure.left());
-    for (std::size_t row = 0; row < rows; ++row) {
-        const int first = m_rowFirst[row];
-        const int last = std::min(m_rowLast[row], width - 1);
-        double* cells = distance2 + row * m_distanceStride;
-        std::uint32_t* line = image + row * m_stride;
-        // The cell beyond the figure, when a pair took it in.
-        if (m_rowLast[row] == width) {
-            cells[width] = kFar;
-        }
-        for (int x = first; x <= last; ++x) {
-            const double d2 = cells[x];
-            if (d2 >= reach2) {
-                cells[x] = kFar;
-                continue;
-            }
-            cells[x] = kFar;
-            std::uint8_t value = d2 <= full2 ? 255 : CoverageValue(reach - std::sqrt(d2));
-            if (value == 0 || (m_complexClip && !m_clip->contains(QPoint(m_figure.left() + x,
-                                                                         m_figure.top() + static_cast<int>(row))))) {
-                continue;
-            }
-            MixPixel(value, line[x], color);
-        }
+    m_blockWords = (m_distanceStride / 8 + 63) / 64;
+    if (m_rowBlocks.size() < m_blockWords * rows) {
+        m_rowBlocks.resize(m_blockWords * rows, 0);
     }
+    return true;
 }
 
 void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std::uint32_t color)
@@ -479,7 +544,7 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
         m_rowFirst[row] = 0;
         m_rowLast[row] = m_figure.width() - 1;
     }
-    BlendDistances(color);
+    BlendDistancesPlain(color);
 }
 
 void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)

@@ -13,14 +13,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace tansy {
 
 class CSmoothRaster {
 public:
+    // The vectors the fast loops work in: the widest the processor has, or
+    // the narrow ones that every processor of ours has, so that tests can
+    // hold both to the plain twin. The pixels are the same either way.
+    enum class Vectors { widest, narrow };
+
     // Draws on image within clip (device pixels; null for the whole image).
-    CSmoothRaster(QImage& image, const QRegion* clip);
+    CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors = Vectors::widest);
 
     // A polyline of the given width through device points (pixel edges at
     // integers), in an opaque colour 0xFFRRGGBB.
@@ -46,20 +52,28 @@ private:
         double dy;
         double inverse;
     };
-    static SegmentLine Line(QPointF a, QPointF b);
+    static SegmentLine Line(const QPointF& a, const QPointF& b);
     static double Distance2(const SegmentLine& s, double cx, double cy);
     void CoverSegment(const SegmentLine& s);
     // Simplifies the polyline into m_path and makes its figure; false when
     // nothing of it can show.
     bool BeginPolyline(const QPointF* points, int count);
     void Blend(std::uint32_t color);
+    // Mixes the polyline's cells into the image by their distances: the
+    // fast loop, block by block, and its plain twin, span by span, which the
+    // reference path takes.
     void BlendDistances(std::uint32_t color);
+    void BlendDistancesPlain(std::uint32_t color);
+
+    // The squared distance of a cell that no segment came near.
+    static constexpr double kFar = std::numeric_limits<double>::infinity();
 
     const QRegion* m_clip;
     QRect m_bounds;
     // The part of m_bounds that the figure being drawn may cover.
     QRect m_figure;
     bool m_complexClip = false;
+    bool m_wide = false;
     // Coverage (0..255) of the figure being drawn, row by row over
     // m_figure, and for each of its rows the span of columns it touched,
     // which alone are blended and cleared. Blend walks the spans in order,
@@ -69,10 +83,17 @@ private:
     std::vector<int> m_rowLast;
     // For the polyline being drawn, the squared distance from each cell's
     // centre to the nearest of its segments, row by row over m_figure in
-    // rows of m_distanceStride cells; the cells that no segment came near
-    // hold kFar, as BlendDistances leaves every cell it was given.
+    // rows of m_distanceStride cells, a whole number of blocks of eight; the
+    // cells that no segment came near hold kFar, as BlendDistances leaves
+    // every cell it was given.
     std::vector<double> m_distance2;
     std::size_t m_distanceStride = 0;
+    // For each row, m_blockWords words of one bit per block of eight cells
+    // that a segment wrote to, which alone the fast loop blends: a row's
+    // span may cross the gap between two arms of a curve, its blocks do
+    // not. BlendDistances leaves them clear.
+    std::vector<std::uint64_t> m_rowBlocks;
+    std::size_t m_blockWords = 0;
     // How far beyond the line a pixel centre still gets some coverage.
     double m_reach = 0;
     // The polyline being drawn, with its nearly straight runs merged.

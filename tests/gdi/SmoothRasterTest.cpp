@@ -306,7 +306,8 @@ std::vector<QPointF> RandomPolyline(std::mt19937& random, int width, int height)
 
 }  // namespace
 
-// The fast loops against their plain twin, with no clip, a clip of one
+// The fast loops, in the widest vectors the processor has and in the
+// narrow ones, against their plain twin, with no clip, a clip of one
 // rectangle and a clip of several (which goes through a path of its own),
 // so that none of them can drift from the others unseen.
 TEST(SmoothRaster, FastPolylinesMatchTheirPlainTwinOnRandomFigures)
@@ -322,13 +323,17 @@ TEST(SmoothRaster, FastPolylinesMatchTheirPlainTwinOnRandomFigures)
         const double width = widths(random);
         const QRegion& clip = clips[figure % std::size(clips)];
         const QRegion* region = clip.isEmpty() ? nullptr : &clip;
-        QImage fast = background;
         QImage plain = background;
-        CSmoothRaster(fast, region).Polyline(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
         CSmoothRaster(plain, region)
             .PolylineReference(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
-        ASSERT_EQ(FirstDifference(fast, plain), "") << "figure " << figure << ", width " << width;
-        drawn += fast != background ? 1 : 0;
+        for (const auto vectors : {CSmoothRaster::Vectors::widest, CSmoothRaster::Vectors::narrow}) {
+            QImage fast = background;
+            CSmoothRaster(fast, region, vectors)
+                .Polyline(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
+            ASSERT_EQ(FirstDifference(fast, plain), "")
+                << "figure " << figure << ", width " << width << (vectors == CSmoothRaster::Vectors::narrow ? ", narrow" : "");
+        }
+        drawn += plain != background ? 1 : 0;
     }
     EXPECT_GT(drawn, 400);
 }
