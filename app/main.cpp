@@ -2,6 +2,7 @@
 // ends; otherwise the application starts, runs and says good-bye.
 
 #include "app/PipwikApp.h"
+#include "model/EarlyDrawingRead.h"
 #include "platform/core/Sound.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/QtSoundDevice.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,23 @@ namespace {
 
 constexpr char kInstanceName[] = "pipwik";
 
+// A start with a file begins reading it at once, beside the toolkit's own
+// start; the document checks that the file is still the one read.
+std::unique_ptr<CEarlyDrawingRead> StartReadingNamedFile(int argc, char** argv)
+{
+    tansy::CCommandLineInfo info;
+    tansy::ParseCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc), info);
+    if (info.m_strFileName.empty()) {
+        return nullptr;
+    }
+    return std::make_unique<CEarlyDrawingRead>(info.m_strFileName);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::unique_ptr<CEarlyDrawingRead> earlyRead = StartReadingNamedFile(argc, argv);
     QApplication qtApp(argc, argv);
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();
@@ -43,6 +58,7 @@ int main(int argc, char** argv)
     {
         CPipwikApp app([] { return std::make_unique<CdotsView>(); });
         app.SetArguments(args);
+        app.UseEarlyRead(earlyRead.get());
         if (app.InitInstance()) {
             code = app.Run();
         } else if (app.m_printedFromShell) {
