@@ -6,6 +6,7 @@
 #include "platform/core/Sound.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/QtSoundDevice.h"
+#include "platform/ui/FontWarmUp.h"
 #include "view/dotsView.h"
 
 #include <QApplication>
@@ -36,6 +37,7 @@ std::unique_ptr<CEarlyDrawingRead> StartReadingNamedFile(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::unique_ptr<CEarlyDrawingRead> earlyRead = StartReadingNamedFile(argc, argv);
+    tansy::CFontWarmUp fonts;
     QApplication qtApp(argc, argv);
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();
@@ -55,6 +57,8 @@ int main(int argc, char** argv)
     tansy::CQtSoundDevice sound;
     tansy::SetSoundDevice(&sound);
     int code = 1;
+    // The window's first text is measured as it is built.
+    fonts.Wait();
     {
         CPipwikApp app([] { return std::make_unique<CdotsView>(); });
         app.SetArguments(args);
