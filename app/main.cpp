@@ -7,6 +7,7 @@
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/QtSoundDevice.h"
 #include "platform/ui/FontWarmUp.h"
+#include "platform/ui/SessionBusWarmUp.h"
 #include "view/dotsView.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     const std::unique_ptr<CEarlyDrawingRead> earlyRead = StartReadingNamedFile(argc, argv);
     tansy::CFontWarmUp fonts;
     QApplication qtApp(argc, argv);
+    const tansy::CSessionBusWarmUp sessionBus;
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();
     for (qsizetype i = 1; i < qtArgs.size(); ++i) {
