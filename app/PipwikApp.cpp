@@ -93,8 +93,13 @@ bool CPipwikApp::InitInstance()
     SetSelectorHost(m_selectorHost.get());
 
     AddDocTemplate(std::make_unique<CSingleDocTemplate>(
-        IDR_MAINFRAME, [] { return std::make_unique<CdotsDoc>(); }, [] { return std::make_unique<CMainFrame>(); },
-        m_makeView));
+        IDR_MAINFRAME,
+        [this] {
+            auto doc = std::make_unique<CdotsDoc>();
+            doc->UseEarlyRead(m_earlyRead);
+            return doc;
+        },
+        [] { return std::make_unique<CMainFrame>(); }, m_makeView));
 
     EnableShellOpen();
     // A start from the desktop's menu opens in the drawings that came with

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class CEarlyDrawingRead;
 class CSelectorHost;
 
 class CPipwikApp : public tansy::CWinApp, public CAppSettings {
@@ -19,6 +20,10 @@ public:
     // The view class comes from the program (the drawing view) or a test.
     explicit CPipwikApp(ViewFactory makeView);
     ~CPipwikApp() override;
+
+    // The document's first open of a drawing takes this read of it when it
+    // is still the file read (not owned; it outlives the application).
+    void UseEarlyRead(CEarlyDrawingRead* read) { m_earlyRead = read; }
 
     bool InitInstance() override;
     int Run() override;
@@ -39,6 +44,7 @@ private:
     static const tansy::CommandEntry<CPipwikApp> kMessageMap[];
     ViewFactory m_makeView;
     bool m_settingsLoaded = false;
+    CEarlyDrawingRead* m_earlyRead = nullptr;
     // What the drawing selector asks of the application while it exists.
     std::unique_ptr<CSelectorHost> m_selectorHost;
 };

@@ -2,14 +2,18 @@
 // ends; otherwise the application starts, runs and says good-bye.
 
 #include "app/PipwikApp.h"
+#include "model/EarlyDrawingRead.h"
 #include "platform/core/Sound.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/LoadedSoundDevice.h"
+#include "platform/ui/FontWarmUp.h"
+#include "platform/ui/SessionBusWarmUp.h"
 #include "view/dotsView.h"
 
 #include <QApplication>
 #include <QStringList>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,11 +21,26 @@ namespace {
 
 constexpr char kInstanceName[] = "pipwik";
 
+// A start with a file begins reading it at once, beside the toolkit's own
+// start; the document checks that the file is still the one read.
+std::unique_ptr<CEarlyDrawingRead> StartReadingNamedFile(int argc, char** argv)
+{
+    tansy::CCommandLineInfo info;
+    tansy::ParseCommandLineArgs(std::vector<std::string>(argv + 1, argv + argc), info);
+    if (info.m_strFileName.empty()) {
+        return nullptr;
+    }
+    return std::make_unique<CEarlyDrawingRead>(info.m_strFileName);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    const std::unique_ptr<CEarlyDrawingRead> earlyRead = StartReadingNamedFile(argc, argv);
+    tansy::CFontWarmUp fonts;
     QApplication qtApp(argc, argv);
+    const tansy::CSessionBusWarmUp sessionBus;
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();
     for (qsizetype i = 1; i < qtArgs.size(); ++i) {
@@ -40,9 +59,12 @@ int main(int argc, char** argv)
     tansy::CLoadedSoundDevice sound;
     tansy::SetSoundDevice(&sound);
     int code = 1;
+    // The window's first text is measured as it is built.
+    fonts.Wait();
     {
         CPipwikApp app([] { return std::make_unique<CdotsView>(); });
         app.SetArguments(args);
+        app.UseEarlyRead(earlyRead.get());
         if (app.InitInstance()) {
             code = app.Run();
         } else if (app.m_printedFromShell) {

@@ -74,6 +74,7 @@ bool CdotsDoc::SavesWholeTo(const std::string& path) const
 void CdotsDoc::Serialize(CArchive& ar)
 {
     const DrawingForm form = ar.IsStoring() ? StoringFormFor(ar.GetFilePath())
+                             : m_readForm   ? *m_readForm
                                             : DrawingFormFor(AppSettings().m_openKind, ar.GetFilePath());
     if (form == DrawingForm::drawing) {
         SerializeDrawing(ar);

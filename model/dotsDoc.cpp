@@ -1,10 +1,12 @@
 #include "model/dotsDoc.h"
 
 #include "applogic/AppSettings.h"
+#include "model/EarlyDrawingRead.h"
 #include "platform/core/MulDiv.h"
 
 #include <cstring>
 #include <limits>
+#include <utility>
 
 using tansy::MulDiv;
 using tansy::POINT;
@@ -255,15 +257,18 @@ bool CdotsDoc::OnNewDocument()
 // leaves the drawing on the screen, with its dots, as it was.
 bool CdotsDoc::OnOpenDocument(const std::string& path)
 {
-    CdotsDoc scratch;
-    scratch.m_labelFont = m_labelFont;
-    scratch.m_prizeSound = m_prizeSound;
-    scratch.m_mode = m_mode;
-    if (!scratch.CDocument::OnOpenDocument(path)) {
-        SetLastError(scratch.GetLastError());
-        return false;
+    std::unique_ptr<CdotsDoc> scratch = TakeEarlyRead(path);
+    if (!scratch) {
+        scratch = std::make_unique<CdotsDoc>();
+        scratch->m_labelFont = m_labelFont;
+        scratch->m_prizeSound = m_prizeSound;
+        scratch->m_mode = m_mode;
+        if (!scratch->CDocument::OnOpenDocument(path)) {
+            SetLastError(scratch->GetLastError());
+            return false;
+        }
     }
-    TakeContents(scratch);
+    TakeContents(*scratch);
     SetModifiedFlag(false);
     if (m_pPicture) {
         for (tansy::CDocumentView* view : Views()) {
@@ -273,6 +278,20 @@ bool CdotsDoc::OnOpenDocument(const std::string& path)
     }
     UpdateAllViews(kHintNewPicture);
     return true;
+}
+
+std::unique_ptr<CdotsDoc> CdotsDoc::TakeEarlyRead(const std::string& path)
+{
+    CEarlyDrawingRead* early = std::exchange(m_earlyRead, nullptr);
+    if (early == nullptr || DrawingFormFor(AppSettings().m_openKind, path) != DrawingForm::drawing) {
+        return nullptr;
+    }
+    std::unique_ptr<CdotsDoc> read = early->Take(path);
+    if (read) {
+        // A drawing file says nothing of the mode: the document keeps its own.
+        read->m_mode = m_mode;
+    }
+    return read;
 }
 
 void CdotsDoc::TakeContents(CdotsDoc& source)

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,14 @@ inline constexpr long kHintNewPicture = 2;
 
 // The most dots a drawing file can hold (its count field has 16 bits).
 inline constexpr int kMaxDots = 65535;
+
+// What a file holds, decided before it is read or written.
+enum class DrawingForm { drawing, bitmapFile, gifFile };
+DrawingForm DrawingFormFor(int openKind, const std::string& path);
+// Whether the file name ends in ".PWK", in any case.
+bool HasDrawingExtension(const std::string& path);
+
+class CEarlyDrawingRead;
 
 class CdotsDoc : public tansy::CDocument {
 public:
@@ -79,6 +88,12 @@ public:
     void Serialize(tansy::CArchive& ar) override;
     // A drawing with dots or a prize sound is not whole in a bare picture.
     bool SavesWholeTo(const std::string& path) const override;
+    // Reads files in this form rather than the one the settings' open kind
+    // gives (a read away from the settings, on another thread).
+    void ReadFilesAs(DrawingForm form) { m_readForm = form; }
+    // The next open of a file as a drawing takes what this read of it holds
+    // when it is still the file read (not owned; it outlives the document).
+    void UseEarlyRead(CEarlyDrawingRead* read) { m_earlyRead = read; }
 
     // Whether the clipboard offers a bitmap or a metafile picture; the
     // window layer sets it (the model cannot see the clipboard).
@@ -106,10 +121,11 @@ private:
     // Takes what a file read into source, as if it had been read here.
     void TakeContents(CdotsDoc& source);
     void SerializeDrawing(tansy::CArchive& ar);
+    // What the early read holds of path when it can stand for reading the
+    // file now; null otherwise. The early read is consulted once.
+    std::unique_ptr<CdotsDoc> TakeEarlyRead(const std::string& path);
+
+    std::optional<DrawingForm> m_readForm;
+    CEarlyDrawingRead* m_earlyRead = nullptr;
 };
 
-// What a file holds, decided before it is read or written.
-enum class DrawingForm { drawing, bitmapFile, gifFile };
-DrawingForm DrawingFormFor(int openKind, const std::string& path);
-// Whether the file name ends in ".PWK", in any case.
-bool HasDrawingExtension(const std::string& path);

@@ -8,7 +8,7 @@ set -euo pipefail
 
 build_packages=(
   cmake ninja-build ccache g++ pkg-config
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libx11-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev libmspack-dev
   fonts-liberation espeak-ng
 )

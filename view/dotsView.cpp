@@ -76,8 +76,10 @@ void CdotsView::OnUpdate(long hint)
     if (hint == kHintNewPicture) {
         m_zoom = 100;
         SetZoom(-1);
+        // Fitted, a large picture takes a while to render; the window, its
+        // title and the zoom are set up first, the picture at the first paint.
         if (m_perfectFit) {
-            SetZoom(ID_VIEW_FITINWINDOW);
+            ApplyZoom(ID_VIEW_FITINWINDOW, false);
         }
     }
     SetScrollSizes(MM_TEXT, DrawingExtent());

@@ -68,8 +68,11 @@ public:
     tansy::POINT DrawingToPicture(tansy::POINT p) const;
     tansy::POINT PictureToDrawing(tansy::POINT p) const;
     tansy::RECT DrawingToWindow(tansy::RECT r) const;
-    // The size scrolled over: the zoomed picture's, or 100 x 100 without one.
+    // The size scrolled over: the picture's at the zoom, or 100 x 100 without one.
     tansy::SIZE DrawingExtent() const;
+    // Whether the zoomed picture is yet to be rendered at the zoom: a new
+    // picture fitted to the window is rendered at its first paint.
+    bool ZoomedPicturePending() const { return m_zoomedPicturePending; }
 
     void OnUpdate(long hint) override;
     void OnInitialUpdate() override;
@@ -157,6 +160,7 @@ public:
     int m_perfectFit = 0;
 
     int m_zoom = 100;
+    bool m_zoomedPicturePending = false;
     // Play state (play mode adds the handlers that change it).
     int m_currentDot = kNoDot;
     tansy::POINT m_rubberEnd{-1, -1};
@@ -182,6 +186,10 @@ protected:
 
 private:
     static const tansy::CommandEntry<CdotsView> kMessageMap[];
+    // SetZoom, with the render of the zoomed picture left to the first
+    // paint when renderNow is false.
+    bool ApplyZoom(int command, bool renderNow);
+    void RenderPendingZoomedPicture();
     void OnPlayClick(tansy::POINT p);
     // Step 5 of a click: a chain start moves the highlight away from the dot that had it.
     void InvalidateChainStartHighlight(tansy::CDC& dc, const PlayClick& click);

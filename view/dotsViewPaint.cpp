@@ -30,6 +30,7 @@ void CdotsView::OnDraw(CDC* dc)
     if (doc == nullptr) {
         return;
     }
+    RenderPendingZoomedPicture();
     if (dc->IsPrinting()) {
         OnBeginPrinting(dc, nullptr);
     }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 using namespace tansy;
 
@@ -39,6 +40,11 @@ int SnapToStep(int zoom)
 
 bool CdotsView::SetZoom(int command)
 {
+    return ApplyZoom(command, true);
+}
+
+bool CdotsView::ApplyZoom(int command, bool renderNow)
+{
     const int oldZoom = m_zoom;
     m_zoom = ZoomForCommand(command);
     if (m_zoom == oldZoom && command > 0) {
@@ -51,7 +57,14 @@ bool CdotsView::SetZoom(int command)
     {
         const CWaitCursor wait;
         CdotsDoc* doc = GetDocument();
-        rendered = doc != nullptr && ::RenderZoomedPicture(*doc, m_zoom);
+        m_zoomedPicturePending = !renderNow && doc != nullptr && doc->m_pPicture != nullptr;
+        if (m_zoomedPicturePending) {
+            // The picture at the old zoom goes, so that nothing can show it
+            // at the wrong size before the render.
+            doc->m_pZoomedPicture.reset();
+        } else {
+            rendered = doc != nullptr && ::RenderZoomedPicture(*doc, m_zoom);
+        }
         if (m_zoom != oldZoom || command == -1) {
             SetScrollSizes(MM_TEXT, DrawingExtent());
         }
@@ -118,10 +131,22 @@ int CdotsView::FitZoom() const
     return zoom;
 }
 
+void CdotsView::RenderPendingZoomedPicture()
+{
+    if (!std::exchange(m_zoomedPicturePending, false)) {
+        return;
+    }
+    if (CdotsDoc* doc = GetDocument()) {
+        const CWaitCursor wait;
+        ::RenderZoomedPicture(*doc, m_zoom);
+    }
+}
+
 SIZE CdotsView::DrawingExtent() const
 {
     const CdotsDoc* doc = GetDocument();
-    if (doc == nullptr || !doc->m_pZoomedPicture) {
+    const bool pending = m_zoomedPicturePending && doc != nullptr && doc->m_pPicture;
+    if (doc == nullptr || (!doc->m_pZoomedPicture && !pending)) {
         return SIZE{100, 100};
     }
     // The zoomed size, also when the render failed and the bitmap is empty.

@@ -2,13 +2,16 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+
 namespace tansy {
 
 // A client device context tells the screen which part of the surface it
 // changed when it is released.
 class CClientDC final : public CPainterDC {
 public:
-    explicit CClientDC(CWindowSurface& surface) : CPainterDC(surface.m_image), m_surface(surface) {}
+    explicit CClientDC(CWindowSurface& surface) : CPainterDC(PixelsOf(surface)), m_surface(surface) {}
     ~CClientDC() override
     {
         const QRect touched = TouchedRect() & m_surface.m_image.rect();
@@ -19,34 +22,55 @@ public:
     CClientDC& operator=(const CClientDC&) = delete;
 
 private:
+    static QImage& PixelsOf(CWindowSurface& surface)
+    {
+        surface.MakePixels();
+        return surface.m_image;
+    }
+
     CWindowSurface& m_surface;
 };
 
 void CWindowSurface::Resize(int width, int height)
 {
-    width = std::max(width, 0);
-    height = std::max(height, 0);
-    if (width == m_image.width() && height == m_image.height()) {
+    const QSize size(std::max(width, 0), std::max(height, 0));
+    if (size == m_size) {
         return;
     }
-    QImage resized(width, height, QImage::Format_RGB32);
-    resized.fill(Qt::white);
-    if (!m_image.isNull() && !resized.isNull()) {
-        QPainter painter(&resized);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, m_image);
-    }
-    m_image = std::move(resized);
+    m_size = size;
+    m_kept = m_kept.boundedTo(size);
     m_update = QRegion();
     InvalidateRect(nullptr, true);
+}
+
+void CWindowSurface::MakePixels() const
+{
+    if (m_image.size() == m_size) {
+        return;
+    }
+    QImage resized(m_size, QImage::Format_RGB32);
+    resized.fill(Qt::white);
+    if (!m_image.isNull() && !resized.isNull() && !m_kept.isEmpty()) {
+        QPainter painter(&resized);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(QPoint(0, 0), m_image, QRect(QPoint(0, 0), m_kept));
+    }
+    m_image = std::move(resized);
+    m_kept = m_size;
+}
+
+const QImage& CWindowSurface::Image() const
+{
+    MakePixels();
+    return m_image;
 }
 
 void CWindowSurface::InvalidateRect(const RECT* rect, bool erase)
 {
     const QRect area = rect == nullptr
-                           ? m_image.rect()
+                           ? QRect(QPoint(0, 0), m_size)
                            : QRect(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-    const QRect inside = area.normalized() & m_image.rect();
+    const QRect inside = area.normalized() & QRect(QPoint(0, 0), m_size);
     if (inside.isEmpty()) {
         return;
     }
@@ -83,6 +107,7 @@ void CWindowSurface::UpdateWindow()
     if (m_update.isEmpty()) {
         return;
     }
+    MakePixels();
     const QRegion region = std::exchange(m_update, QRegion());
     const bool erase = std::exchange(m_erasePending, false);
     {

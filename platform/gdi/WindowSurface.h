@@ -36,9 +36,11 @@ public:
 
     // A new client size: the pixels that still fit are kept, and the whole
     // client area is invalidated with erasing, as for a window that redraws
-    // itself on every size change.
+    // itself on every size change. The pixels at the new size are made when
+    // they are first drawn on or read: a window that changes its size a few
+    // times before it is first painted makes them once, at its first paint.
     void Resize(int width, int height);
-    RECT GetClientRect() const { return RECT{0, 0, m_image.width(), m_image.height()}; }
+    RECT GetClientRect() const { return RECT{0, 0, m_size.width(), m_size.height()}; }
 
     // Adds the rectangle (client coordinates; null for the whole client
     // area) to the update region.
@@ -57,13 +59,20 @@ public:
     // A device context that draws on the whole client area at once.
     std::unique_ptr<CPainterDC> GetClientDC();
 
-    const QImage& Image() const { return m_image; }
+    const QImage& Image() const;
 
 private:
     void Changed(const QRect& rect);
+    // Brings the pixels to the client size, keeping those that fitted every
+    // size since they were last made.
+    void MakePixels() const;
     friend class CClientDC;
 
-    QImage m_image;
+    // The pixels are made late (see Resize), also from the const readers.
+    mutable QImage m_image;
+    QSize m_size;
+    // The part of the pixels that every size since they were made covered.
+    mutable QSize m_kept;
     QRegion m_update;
     bool m_erasePending = false;
     EraseHandler m_erase;

@@ -4,6 +4,8 @@
 #include <QStyleHints>
 
 #ifdef PW_HAVE_X11
+#include <QtGui/qguiapplication_platform.h>
+
 #include <X11/Xlib.h>
 #endif
 
@@ -19,13 +21,20 @@ bool ButtonsSwapped()
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return false;
     }
-    Display* display = XOpenDisplay(nullptr);
+    // The view asks each time the pointer comes in, twice before the first
+    // window's title is up: the toolkit's own connection answers in one
+    // round trip, where a connection of its own took a millisecond to open.
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display* shared = x11 != nullptr ? x11->display() : nullptr;
+    Display* display = shared != nullptr ? shared : XOpenDisplay(nullptr);
     if (!display) {
         return false;
     }
     unsigned char map[16] = {};
     const int count = XGetPointerMapping(display, map, sizeof map);
-    XCloseDisplay(display);
+    if (display != shared) {
+        XCloseDisplay(display);
+    }
     return count >= 3 && map[0] == 3;
 #else
     return false;

@@ -179,6 +179,24 @@ TEST_F(CSurfaceFixture, ResizeKeepsPixelsAndRepaintsEverything)
     EXPECT_EQ(surface.Image().pixel(5, 5), kWhite);
 }
 
+TEST_F(CSurfaceFixture, SizesBeforeTheNextDrawKeepOnlyThePixelsThatFitThemAll)
+{
+    surface.GetClientDC()->FillRect(RECT{0, 0, 40, 30}, CBrush::Solid(RGB(0, 255, 0)));
+    surface.SetPaintHandler([](CDC&) {});
+    surface.SetEraseHandler([](CDC&) { return true; });  // leaves the kept pixels as they are
+    surface.Resize(10, 8);
+    surface.Resize(50, 40);
+    EXPECT_EQ(surface.GetClientRect(), (RECT{0, 0, 50, 40}));
+    RECT box;
+    ASSERT_TRUE(surface.GetUpdateRect(box));
+    EXPECT_EQ(box, (RECT{0, 0, 50, 40}));
+    surface.UpdateWindow();
+    EXPECT_EQ(surface.Image().size(), QSize(50, 40));
+    EXPECT_EQ(surface.Image().pixel(5, 5), 0xFF00FF00U);
+    EXPECT_EQ(surface.Image().pixel(20, 5), kWhite) << "a pixel the 10 x 8 size cut off came back";
+    EXPECT_EQ(surface.Image().pixel(45, 35), kWhite);
+}
+
 TEST(SurfaceWidget, FollowsItsSizeAndPaintsWhenShown)
 {
     CSurfaceWidget widget;

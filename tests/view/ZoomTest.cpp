@@ -3,6 +3,7 @@
 #include "tests/view/ViewFixture.h"
 
 #include "platform/core/CmdTarget.h"
+#include "platform/core/MulDiv.h"
 
 using namespace tansy;
 using viewtest::CViewFixture;
@@ -135,6 +136,50 @@ TEST_F(CViewFixture, PerfectFitNeverGoesBelowOnePercent)
     ASSERT_TRUE(View().SetZoom(ID_VIEW_FITINWINDOW));
     EXPECT_EQ(View().m_zoom, 1);
     EXPECT_EQ(ZoomedSize(m_doc), (SIZE{40, 30}));
+}
+
+TEST_F(CViewFixture, ANewPictureIsFittedAtOnceAndRenderedAtItsFirstPaint)
+{
+    SetClientSize(500, 300);
+    View().m_perfectFit = true;
+    m_doc.m_pPicture = std::make_unique<CBitmap>(640, 480, viewtest::kRed);
+    m_doc.AddDot(POINT{320, 240}, 100);
+    m_doc.AddDot(POINT{100, 100}, 100);
+    m_doc.UpdateAllViews(kHintNewPicture);
+    // Before any paint: the fitted zoom, its scroll sizes and its hit tests,
+    // and no picture at another zoom that a paint could show.
+    const int zoom = View().m_zoom;
+    EXPECT_LT(zoom, 63);  // 300 / 480, less the scroll bars the picture at 100 % brought
+    const SIZE fitted{MulDiv(640, zoom, 100), MulDiv(480, zoom, 100)};
+    EXPECT_EQ(View().GetTotalSize(), fitted);
+    EXPECT_TRUE(View().ZoomedPicturePending());
+    EXPECT_EQ(m_doc.m_pZoomedPicture, nullptr);
+    const POINT dot = View().PictureToDrawing(POINT{320, 240});
+    View().OnLButtonDown(0, dot);
+    View().OnLButtonUp(0, dot);
+    EXPECT_EQ(View().m_currentDot, 0);
+
+    m_doc.m_mode = kModeDotLayout;
+    View().Invalidate(true);
+    Settle();
+    EXPECT_FALSE(View().ZoomedPicturePending());
+    EXPECT_EQ(ZoomedSize(m_doc), fitted);
+    EXPECT_EQ(Pixels().pixel(fitted.cx - 3, 20), viewtest::kRed);
+    EXPECT_NE(Pixels().pixel(fitted.cx + 3, 20), viewtest::kRed);  // beside the fitted picture
+}
+
+TEST_F(CViewFixture, APictureGoneBeforeItsFirstPaintLeavesThePlainExtent)
+{
+    SetClientSize(500, 300);
+    View().m_perfectFit = true;
+    m_doc.m_pPicture = std::make_unique<CBitmap>(640, 480, viewtest::kRed);
+    m_doc.UpdateAllViews(kHintNewPicture);
+    ASSERT_TRUE(View().ZoomedPicturePending());
+    m_doc.DeleteContents();
+    m_doc.UpdateAllViews(kHintDotsChanged);
+    EXPECT_EQ(View().GetTotalSize(), (SIZE{100, 100}));
+    Settle();
+    EXPECT_EQ(m_doc.m_pZoomedPicture, nullptr);
 }
 
 TEST_F(CViewFixture, AWindowWithoutASizeKeepsTheZoom)
