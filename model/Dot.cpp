@@ -4,7 +4,8 @@
 #include "platform/core/MulDiv.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -168,10 +169,11 @@ void CDot::Serialize(tansy::CArchive& ar)
 
 void CDot::GetLabel(int labelType, std::string& text) const
 {
-    char buffer[16];
     if (labelType == kLabelNumbers) {
-        std::snprintf(buffer, sizeof buffer, "%d", m_number);
-        text = buffer;
+        // Every repaint spells every label, so without the formatter's parsing.
+        char buffer[8];
+        const auto end = std::to_chars(std::begin(buffer), std::end(buffer), m_number).ptr;
+        text.assign(buffer, end);
     } else if (labelType == kLabelLetters) {
         if (m_number <= 26) {
             text = std::string(1, static_cast<char>(64 + m_number));
