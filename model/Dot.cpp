@@ -56,6 +56,12 @@ namespace {
 // is MulDiv's.
 std::int64_t S64(std::int64_t v, int zoom)
 {
+    // At the usual 100 % MulDiv64 gives back every value but the most
+    // negative one, which it saturates; a repaint scales every dot several
+    // times over, so the wide division is skipped where it changes nothing.
+    if (zoom == 100 && v != std::numeric_limits<std::int64_t>::min()) {
+        return v;
+    }
     return tansy::MulDiv64(v, zoom, 100);
 }
 
