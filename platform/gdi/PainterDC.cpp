@@ -183,9 +183,9 @@ void CPainterDC::PrepareTextMetrics()
 }
 
 // Labels repeat ("1" to "20" in every chain), so their laid-out glyphs and
-// widths are kept between paints, by font and text. A context finds its
-// font's table once, when the font is selected, so that a text costs one
-// look-up of its own characters and nothing else.
+// widths are kept between paints, by font and text. A context finds the
+// table of a font it selected once, at the first text in it, so that every
+// further text costs one look-up of its own characters and nothing else.
 struct CPainterDC::CTextRun {
     QStaticText glyphs;
     int width = 0;
