@@ -4,7 +4,8 @@
 #include "platform/core/MulDiv.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -55,6 +56,12 @@ namespace {
 // is MulDiv's.
 std::int64_t S64(std::int64_t v, int zoom)
 {
+    // At the usual 100 % MulDiv64 gives back every value but the most
+    // negative one, which it saturates; a repaint scales every dot several
+    // times over, so the wide division is skipped where it changes nothing.
+    if (zoom == 100 && v != std::numeric_limits<std::int64_t>::min()) {
+        return v;
+    }
     return tansy::MulDiv64(v, zoom, 100);
 }
 
@@ -168,10 +175,11 @@ void CDot::Serialize(tansy::CArchive& ar)
 
 void CDot::GetLabel(int labelType, std::string& text) const
 {
-    char buffer[16];
     if (labelType == kLabelNumbers) {
-        std::snprintf(buffer, sizeof buffer, "%d", m_number);
-        text = buffer;
+        // Every repaint spells every label, so without the formatter's parsing.
+        char buffer[8];
+        const auto end = std::to_chars(std::begin(buffer), std::end(buffer), m_number).ptr;
+        text.assign(buffer, end);
     } else if (labelType == kLabelLetters) {
         if (m_number <= 26) {
             text = std::string(1, static_cast<char>(64 + m_number));

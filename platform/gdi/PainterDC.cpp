@@ -10,6 +10,9 @@
 #include <QStaticText>
 
 #include <algorithm>
+#include <functional>
+#include <string>
+#include <unordered_map>
 
 namespace tansy {
 
@@ -120,7 +123,8 @@ CFont CPainterDC::SelectObject(const CFont& font)
     m_qfont = MakeQFont(m_font.m_logFont);
     m_metrics.reset();
     m_cellHeight = 0;
-    m_fontKey = m_qfont.key();
+    m_painterHasFont = false;
+    m_runs.reset();
     return previous;
 }
 
@@ -179,32 +183,64 @@ void CPainterDC::PrepareTextMetrics()
 }
 
 // Labels repeat ("1" to "20" in every chain), so their laid-out glyphs and
-// widths are kept between paints, by font and text.
+// widths are kept between paints, by font and text. A context finds the
+// table of a font it selected once, at the first text in it, so that every
+// further text costs one look-up of its own characters and nothing else.
 struct CPainterDC::CTextRun {
     QStaticText glyphs;
     int width = 0;
 };
 
-CPainterDC::CTextRun CPainterDC::Text(std::string_view text)
-{
-    static QHash<QString, CTextRun> cache;
-    // Text is 8-bit, as the platform's ANSI calls took it.
-    const QString string = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-    const QString key = m_fontKey + QChar(0x1F) + string;
-    if (auto it = cache.constFind(key); it != cache.constEnd()) {
-        return *it;
+struct CPainterDC::CTextRuns {
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, CTextRun, Hash, std::equal_to<>> byText;
+
+    // Laid-out glyphs hold the font engines of the thread that made them,
+    // so each thread keeps its own tables.
+    static std::shared_ptr<CTextRuns> For(const QString& fontKey)
+    {
+        thread_local QHash<QString, std::shared_ptr<CTextRuns>> fonts;
+        if (auto it = fonts.constFind(fontKey); it != fonts.constEnd()) {
+            return *it;
+        }
+        // Contexts that still use a dropped table keep it alive until done.
+        if (fonts.size() > 64) {
+            fonts.clear();
+        }
+        auto runs = std::make_shared<CTextRuns>();
+        fonts.insert(fontKey, runs);
+        return runs;
     }
-    if (cache.size() > 4096) {
-        cache.clear();
+};
+
+const CPainterDC::CTextRun& CPainterDC::Text(std::string_view text)
+{
+    if (m_runs == nullptr) {
+        // Widths depend on the device's resolution as well as on the font.
+        const QPaintDevice* device = m_painter.isActive() ? m_painter.device() : nullptr;
+        QString key = m_qfont.key();
+        key.append(QChar(0x1F)).append(QString::number(device != nullptr ? device->logicalDpiY() : 0));
+        m_runs = CTextRuns::For(key);
+    }
+    auto& byText = m_runs->byText;
+    if (auto it = byText.find(text); it != byText.end()) {
+        return it->second;
+    }
+    if (byText.size() > 4096) {
+        byText.clear();
     }
     PrepareTextMetrics();
+    // Text is 8-bit, as the platform's ANSI calls took it.
+    const QString string = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
     CTextRun run;
     run.glyphs.setText(string);
     run.glyphs.setTextFormat(Qt::PlainText);
     run.glyphs.prepare(QTransform(), m_qfont);
     run.width = m_metrics->horizontalAdvance(string);
-    cache.insert(key, run);
-    return run;
+    return byText.emplace(std::string(text), std::move(run)).first->second;
 }
 
 SIZE CPainterDC::GetTextExtent(std::string_view text)
@@ -227,7 +263,7 @@ bool CPainterDC::TextOut(int x, int y, std::string_view text)
         return false;
     }
     PrepareTextMetrics();
-    const CTextRun run = Text(text);
+    const CTextRun& run = Text(text);
     const int width = run.width;
     const int height = m_cellHeight;
     if ((m_textAlign & TA_UPDATECP) != 0) {
@@ -262,7 +298,10 @@ bool CPainterDC::TextOut(int x, int y, std::string_view text)
         return true;
     }
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    m_painter.setFont(m_qfont);
+    if (!m_painterHasFont) {
+        m_painter.setFont(m_qfont);
+        m_painterHasFont = true;
+    }
     m_painter.setPen(ToQColor(m_textColor));
     m_painter.drawStaticText(QPointF(left, top), run.glyphs);
     return true;

@@ -18,6 +18,7 @@
 #include <QTransform>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace tansy {
@@ -111,7 +112,8 @@ private:
     // The antialiased fast path, when the image is drawn on with a plain mapping.
     CSmoothRaster* Smooth();
     struct CTextRun;
-    CTextRun Text(std::string_view text);
+    struct CTextRuns;
+    const CTextRun& Text(std::string_view text);
 
     QPainter m_painter;
     QImage* m_image = nullptr;
@@ -126,7 +128,12 @@ private:
     // The selected font's cell height: the height asked for when it was a
     // cell height, as the platform reports it, else the face's own.
     int m_cellHeight = 0;
-    QString m_fontKey;
+    // The laid-out texts of the selected font, shared by every context
+    // that selects the same font on a device of the same resolution.
+    std::shared_ptr<CTextRuns> m_runs;
+    // Whether the painter holds the selected font already: setting it again
+    // would make the painter resolve the font anew for every text.
+    bool m_painterHasFont = false;
     std::optional<CSmoothRaster> m_smooth;
     COLORREF m_textColor = 0;
     COLORREF m_bkColor = RGB(255, 255, 255);

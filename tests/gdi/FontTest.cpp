@@ -144,4 +144,24 @@ TEST(Text, UpdateCurrentPositionAdvancesPastTheText)
     EXPECT_EQ(dc.MoveTo(0, 0).x, 10 + width);
 }
 
+TEST(Text, AFontSelectedBetweenTextsDrawsTheNextText)
+{
+    // The same text in a small then a large face, on one context, against
+    // the large face alone on a fresh one: the second text must not keep
+    // the glyphs or the painter's font of the first.
+    const auto draw = [](bool smallFirst) {
+        QImage image = Grey(200, 80);
+        CPainterDC dc(image);
+        dc.SetBkMode(TRANSPARENT);
+        if (smallFirst) {
+            dc.SelectObject(Font("Arial", 12));
+            dc.TextOut(0, 0, "28");
+        }
+        dc.SelectObject(Font("Arial", 48));
+        dc.TextOut(100, 10, "28");
+        return image.copy(100, 0, 100, 80);
+    };
+    EXPECT_TRUE(draw(true) == draw(false));
+}
+
 }  // namespace
