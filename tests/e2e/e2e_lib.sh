@@ -29,6 +29,10 @@ e2e_isolate() {
   chmod 700 "$XDG_RUNTIME_DIR"
   unset TANSY_DRIVES
   export QT_QPA_PLATFORM=xcb
+  # No session bus, and none started: without an address the bus library
+  # forks a launcher from whichever thread asks first, and a child forked
+  # under the sanitizers can hang on their allocator's lock before exec.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/run/no-session-bus
 }
 
 # Waits for a visible window whose name matches; prints its id. A loaded
