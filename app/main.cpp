@@ -6,8 +6,7 @@
 #include "platform/core/Sound.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/LoadedSoundDevice.h"
-#include "platform/ui/FontWarmUp.h"
-#include "platform/ui/SessionBusWarmUp.h"
+#include "platform/ui/StartWarmUps.h"
 #include "view/dotsView.h"
 
 #include <QApplication>
@@ -15,6 +14,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -38,9 +38,9 @@ std::unique_ptr<CEarlyDrawingRead> StartReadingNamedFile(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::unique_ptr<CEarlyDrawingRead> earlyRead = StartReadingNamedFile(argc, argv);
-    tansy::CFontWarmUp fonts;
+    std::jthread fonts = tansy::LoadFontConfigurationEarly();
     QApplication qtApp(argc, argv);
-    const tansy::CSessionBusWarmUp sessionBus;
+    const std::jthread sessionBus = tansy::ConnectSessionBusEarly();
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();
     for (qsizetype i = 1; i < qtArgs.size(); ++i) {
@@ -60,7 +60,9 @@ int main(int argc, char** argv)
     tansy::SetSoundDevice(&sound);
     int code = 1;
     // The window's first text is measured as it is built.
-    fonts.Wait();
+    if (fonts.joinable()) {
+        fonts.join();
+    }
     {
         CPipwikApp app([] { return std::make_unique<CdotsView>(); });
         app.SetArguments(args);

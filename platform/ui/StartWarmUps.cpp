@@ -1,0 +1,29 @@
+#include "platform/ui/StartWarmUps.h"
+
+#include <QDBusConnection>
+
+#ifdef PW_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
+namespace tansy {
+
+std::jthread LoadFontConfigurationEarly()
+{
+#ifdef PW_HAVE_FONTCONFIG
+    // The library keeps one default configuration for the process and
+    // makes it safely from any thread; the toolkit's later call finds it.
+    return std::jthread([] { FcInit(); });
+#else
+    return {};
+#endif
+}
+
+std::jthread ConnectSessionBusEarly()
+{
+    // The toolkit keeps the session connection for the whole process and
+    // makes it once, whichever thread asks first; a later ask waits for it.
+    return std::jthread([] { QDBusConnection::sessionBus(); });
+}
+
+}  // namespace tansy

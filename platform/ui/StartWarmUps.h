@@ -1,0 +1,23 @@
+#pragma once
+// Work the toolkit does at its first use of a service, begun early on a
+// thread of its own so that the first window finds it done. Each returns
+// its thread, which joins when it goes.
+
+#include <thread>
+
+namespace tansy {
+
+// The desktop's font configuration (its files and its font caches) takes
+// several milliseconds to load, and the toolkit loads it at the first text
+// measure, while the first window is built. Begun at the top of main, beside
+// the toolkit's own start; joined before the first window is built.
+std::jthread LoadFontConfigurationEarly();
+
+// The first window with a menu bar asks the desktop's session bus whether
+// the desktop shows menus of its own, and the first connection to the bus
+// takes milliseconds (more when there is no bus and it is looked for). Only
+// once the application object exists, and joined before it goes: the
+// connection must not outlive it.
+std::jthread ConnectSessionBusEarly();
+
+}  // namespace tansy
