@@ -6,6 +6,7 @@
 #include "platform/core/Sound.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/LoadedSoundDevice.h"
+#include "platform/ui/NamedFormatIcons.h"
 #include "platform/ui/StartWarmUps.h"
 #include "view/dotsView.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     std::jthread fonts = tansy::LoadFontConfigurationEarly();
     QApplication qtApp(argc, argv);
     const std::jthread sessionBus = tansy::ConnectSessionBusEarly();
+    tansy::UseNamedFormatStyleIcons();
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();
     for (qsizetype i = 1; i < qtArgs.size(); ++i) {

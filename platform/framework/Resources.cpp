@@ -1,6 +1,7 @@
 #include "platform/framework/Resources.h"
 
 #include "platform/ui/DoubledArt.h"
+#include "platform/ui/NamedFormatIcons.h"
 
 #include <QIcon>
 #include <QImage>
@@ -97,7 +98,7 @@ void RegisterImage(ImageKind kind, unsigned id, std::string qtResourcePath)
 QImage LoadImage(ImageKind kind, unsigned id)
 {
     const std::string* path = Find(ImageTable(kind), id);
-    return path ? QImage(QString::fromStdString(*path)) : QImage();
+    return path ? ReadImageOfNamedFormat(QString::fromStdString(*path)) : QImage();
 }
 
 QImage LoadImageForScreen(ImageKind kind, unsigned id, double devicePixelRatio)

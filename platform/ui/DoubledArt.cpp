@@ -1,5 +1,7 @@
 #include "platform/ui/DoubledArt.h"
 
+#include "platform/ui/NamedFormatIcons.h"
+
 #include <QGuiApplication>
 
 namespace tansy {
@@ -32,13 +34,13 @@ QImage LoadArtImage(const QString& path, double devicePixelRatio)
     // far loses more than a plain one enlarged a little.
     if (devicePixelRatio > 1.25) {
         const QString doubled = DoubledArtPath(path);
-        QImage large = doubled.isEmpty() ? QImage() : QImage(doubled);
+        QImage large = doubled.isEmpty() ? QImage() : ReadImageOfNamedFormat(doubled);
         if (!large.isNull()) {
             large.setDevicePixelRatio(2);
             return large;
         }
     }
-    QImage plain(path);
+    QImage plain = ReadImageOfNamedFormat(path);
     plain.setDevicePixelRatio(1);
     return plain;
 }

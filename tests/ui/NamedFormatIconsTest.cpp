@@ -1,0 +1,83 @@
+// Art and the style's tool-bar arrows read as the kind their names say: a
+// window with a menu bar and a tool bar loads no image plug-in, the arrows
+// look as the base style's, and a file whose name lies is still read.
+#include "platform/ui/NamedFormatIcons.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace tansy;
+
+bool ImagePluginLoaded()
+{
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("/imageformats/") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QImage IconImage(QStyle& style, QStyle::StandardPixmap which, QSize size)
+{
+    return style.standardIcon(which).pixmap(size).toImage();
+}
+
+// One test, because the second half makes the toolkit guess, and a guess
+// loads every plug-in for the rest of the process.
+TEST(NamedFormatIconsTest, AWindowLoadsNoImagePluginAndTheArrowsAreTheBaseStyles)
+{
+    ASSERT_FALSE(ImagePluginLoaded()) << "a plug-in was loaded before the test";
+    const QString baseName = QApplication::style()->name();
+    UseNamedFormatStyleIcons();
+    {
+        QMainWindow window;
+        window.menuBar()->addMenu("&File");
+        window.addToolBar("Tools")->addAction("Act");
+        window.show();
+        QApplication::processEvents();
+        EXPECT_FALSE(ReadImageOfNamedFormat(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-16.png").isNull());
+        EXPECT_FALSE(ImagePluginLoaded());
+    }
+    const std::unique_ptr<QStyle> base(QStyleFactory::create(baseName));
+    ASSERT_NE(base, nullptr);
+    for (const auto& [which, size] : {std::pair{QStyle::SP_ToolBarHorizontalExtensionButton, QSize(16, 10)},
+                                      std::pair{QStyle::SP_ToolBarHorizontalExtensionButton, QSize(32, 20)},
+                                      std::pair{QStyle::SP_ToolBarVerticalExtensionButton, QSize(10, 16)}}) {
+        const QImage ours = IconImage(*QApplication::style(), which, size);
+        EXPECT_FALSE(ours.isNull());
+        EXPECT_EQ(ours, IconImage(*base, which, size)) << which << " at " << size.width();
+    }
+}
+
+TEST(NamedFormatIconsTest, AFileWhoseNameSaysNoKindOrTheWrongOneIsStillRead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(7, 5, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    for (const char* name : {"right.png", "wrong.bmp", "nokind"}) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        ASSERT_TRUE(picture.save(path, "PNG"));
+        EXPECT_EQ(ReadImageOfNamedFormat(path).convertToFormat(QImage::Format_RGB32), picture) << name;
+    }
+    EXPECT_TRUE(ReadImageOfNamedFormat(dir.filePath("missing.png")).isNull());
+}
+
+}  // namespace
