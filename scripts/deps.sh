@@ -16,7 +16,7 @@ test_packages=(
   clang clang-tidy libclang-rt-14-dev libgif-dev python3
   xvfb xauth xdotool x11-apps imagemagick xclip poppler-utils
   pulseaudio pulseaudio-utils sox mscompress desktop-file-utils
-  zip unzip lintian dpkg-dev
+  zip unzip lintian dpkg-dev dbus-daemon
 )
 
 wanted=("${build_packages[@]}")

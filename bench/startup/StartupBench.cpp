@@ -4,6 +4,9 @@
 // measured in the same run). Each start is a fresh process on the display
 // the benchmark runs on; it is watched through the X server, which reports
 // every top-level window as it is mapped and every change of its name.
+// The programs find a session bus of the benchmark's own, as they do on a
+// desktop; without one, the toolkit's first use of the bus (for the
+// accessibility bridge) forks a bus launcher on every start.
 //   xvfb-run -a bench_startup
 #include "bench/support/RatioReporter.h"
 #include "model/dotsDoc.h"
@@ -41,6 +44,7 @@ struct Setup {
     fs::path drawing;
     fs::path smallDrawing;
     std::vector<std::string> environment;
+    pid_t sessionBus = 0;
 };
 
 Setup& TheSetup()
@@ -71,6 +75,33 @@ void WriteDrawing(const fs::path& path, int width, int height)
     }
 }
 
+// A private session bus in dir; its address, or empty (with a note) when
+// no bus daemon can be started, and the programs run without one.
+std::string StartSessionBus(const fs::path& dir, pid_t& pid)
+{
+    const fs::path socket = dir / "bus";
+    const std::string address = "--address=unix:path=" + socket.string();
+    std::vector<std::string> words = {"dbus-daemon", "--session", "--nofork", "--nopidfile", address};
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    if (posix_spawnp(&pid, "dbus-daemon", nullptr, nullptr, argv.data(), environ) != 0) {
+        pid = 0;
+        std::fprintf(stderr, "note: no dbus-daemon; the programs start without a session bus\n");
+        return {};
+    }
+    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
+        usleep(10000);
+    }
+    if (!fs::exists(socket)) {
+        std::fprintf(stderr, "note: the session bus did not start; the programs start without one\n");
+        return {};
+    }
+    return "unix:path=" + socket.string();
+}
+
 void MakeSetup(const char* self)
 {
     Setup& setup = TheSetup();
@@ -91,7 +122,8 @@ void MakeSetup(const char* self)
     fs::create_directories(run);
     fs::permissions(run, fs::perms::owner_all);
     const std::set<std::string> replaced = {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
-                                            "XDG_RUNTIME_DIR", "TANSY_PREFIX", "TANSY_DRIVES", "QT_QPA_PLATFORM"};
+                                            "XDG_RUNTIME_DIR", "TANSY_PREFIX", "TANSY_DRIVES", "QT_QPA_PLATFORM",
+                                            "DBUS_SESSION_BUS_ADDRESS"};
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
         if (replaced.count(entry.substr(0, entry.find('='))) == 0) {
@@ -105,6 +137,10 @@ void MakeSetup(const char* self)
     setup.environment.push_back("XDG_RUNTIME_DIR=" + run.string());
     setup.environment.push_back("TANSY_PREFIX=" + (setup.work / "tansy").string());
     setup.environment.push_back("QT_QPA_PLATFORM=xcb");
+    const std::string bus = StartSessionBus(setup.work, setup.sessionBus);
+    if (!bus.empty()) {
+        setup.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+    }
 }
 
 // The name of a window as the user sees it: the UTF-8 name when it has
@@ -251,6 +287,10 @@ int main(int argc, char** argv)
                         "BM_GameStartToTitle4000x3000/iterations:24/manual_time",
                         "BM_BareQtWindowStartToTitle/iterations:24/manual_time");
     benchmark::Shutdown();
+    if (TheSetup().sessionBus > 0) {
+        kill(TheSetup().sessionBus, SIGTERM);
+        waitpid(TheSetup().sessionBus, nullptr, 0);
+    }
     std::error_code ignored;
     fs::remove_all(TheSetup().work, ignored);
     return 0;
