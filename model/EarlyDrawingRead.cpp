@@ -22,8 +22,19 @@ void CEarlyDrawingRead::Wait()
     }
 }
 
+bool CEarlyDrawingRead::IsOverFor(const std::string& hostPath) const
+{
+    return hostPath == m_path && m_over.load(std::memory_order_acquire);
+}
+
 // Runs on the worker: touches nothing but this object and the file.
 void CEarlyDrawingRead::Read()
+{
+    ReadFile();
+    m_over.store(true, std::memory_order_release);
+}
+
+void CEarlyDrawingRead::ReadFile()
 {
     const auto before = IdentityOfFile(m_path);
     // An empty file is no drawing to take: the document reads it itself,

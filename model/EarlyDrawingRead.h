@@ -9,6 +9,7 @@
 #include "model/dotsDoc.h"
 #include "platform/core/FileIdentity.h"
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ public:
 
     // Waits until the read is over.
     void Wait();
+    // Whether the read of hostPath is over, without waiting for it.
+    bool IsOverFor(const std::string& hostPath) const;
     // Waits for the read and hands it over when it succeeded and the file
     // at hostPath is the very file read, unchanged since; null otherwise
     // and on every later call.
@@ -32,9 +35,11 @@ public:
 
 private:
     void Read();
+    void ReadFile();
 
     std::string m_path;
     std::unique_ptr<CdotsDoc> m_drawing;
     std::optional<tansy::FileIdentity> m_identity;
+    std::atomic<bool> m_over{false};
     std::thread m_worker;
 };

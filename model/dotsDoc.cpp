@@ -280,6 +280,11 @@ bool CdotsDoc::OnOpenDocument(const std::string& path)
     return true;
 }
 
+bool CdotsDoc::OpensAtOnce(const std::string& path) const
+{
+    return m_earlyRead != nullptr && m_earlyRead->IsOverFor(path);
+}
+
 std::unique_ptr<CdotsDoc> CdotsDoc::TakeEarlyRead(const std::string& path)
 {
     CEarlyDrawingRead* early = std::exchange(m_earlyRead, nullptr);

@@ -84,6 +84,8 @@ public:
 
     bool OnNewDocument() override;
     bool OnOpenDocument(const std::string& path) override;
+    // True while the drawing read early is over and is this file's.
+    bool OpensAtOnce(const std::string& path) const override;
     void DeleteContents() override;
     void Serialize(tansy::CArchive& ar) override;
     // A drawing with dots or a prize sound is not whole in a bare picture.

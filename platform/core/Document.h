@@ -65,6 +65,10 @@ public:
     // document is empty and modified, and GetLastError() holds the
     // framework's message for the failure.
     virtual bool OnOpenDocument(const std::string& path);
+    // Whether opening path is over at once, its contents being in memory
+    // already: the framework then shows no wait cursor for it, whose making
+    // alone takes longer than such an open.
+    virtual bool OpensAtOnce(const std::string& /*path*/) const { return false; }
     // Save: writes through Serialize into a temporary file beside the target
     // and replaces the target only when everything was written, so that a
     // failed save leaves the old file as it was.

@@ -5,6 +5,7 @@
 #include "platform/framework/Resources.h"
 #include "platform/framework/WinApp.h"
 
+#include <optional>
 #include <QApplication>
 #include <QCursor>
 #include <QMainWindow>
@@ -132,7 +133,10 @@ bool CSingleDocTemplate::ReadInto(CDocument& doc, const char* path)
 {
     bool opened = false;
     {
-        CWaitCursor wait;
+        std::optional<CWaitCursor> wait;
+        if (!doc.OpensAtOnce(path)) {
+            wait.emplace();
+        }
         doc.SetModifiedFlag(false);
         opened = doc.OnOpenDocument(path);
     }

@@ -234,6 +234,18 @@ TEST_F(DocumentFlowTest, EmptyRecentFileListShowsTheGreyedPlaceholder)
     EXPECT_FALSE(Frame().GetCommandState(ID_FILE_MRU_FILE1).m_enabled);
 }
 
+TEST_F(DocumentFlowTest, TheWaitCursorShowsOnlyForAnOpenThatIsNotOverAtOnce)
+{
+    const std::string path = Write("read.tst", "text");
+    for (const bool atOnce : {false, true}) {
+        Doc().m_opensAtOnce = atOnce;
+        m_app.OpenDocumentFile(path);
+        EXPECT_EQ(Doc().m_text, "text");
+        EXPECT_EQ(Doc().m_readUnderWaitCursor, !atOnce) << "opens at once: " << atOnce;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+}
+
 TEST_F(DocumentFlowTest, ADroppedFileIsOpened)
 {
     const std::string path = Write("dropped.tst", "from the desktop");

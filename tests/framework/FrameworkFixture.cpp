@@ -3,6 +3,8 @@
 #include "platform/core/CommandIds.h"
 #include "platform/framework/Resources.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <Qt>
 
 using namespace tansy;
@@ -27,6 +29,8 @@ void CTextDoc::Serialize(CArchive& ar)
         ar.WriteString(m_text);
         return;
     }
+    m_readUnderWaitCursor = QApplication::overrideCursor() != nullptr &&
+                            QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     m_text = ar.ReadString(1000);
     if (m_text.rfind("BAD", 0) == 0) {
         throw CArchiveException(CArchiveException::generic);

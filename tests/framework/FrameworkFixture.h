@@ -42,9 +42,13 @@ public:
     // A ".txt" file stands for a kind of file that cannot hold all of a
     // document, as a bare picture cannot hold a drawing's dots.
     bool SavesWholeTo(const std::string& path) const override { return !path.ends_with(".txt"); }
+    bool OpensAtOnce(const std::string& /*path*/) const override { return m_opensAtOnce; }
 
     std::string m_text;
     int m_deleteCount = 0;
+    bool m_opensAtOnce = false;
+    // Whether the last read ran under the wait cursor.
+    bool m_readUnderWaitCursor = false;
 
 protected:
     bool OnCmdMsg(tansy::CCommandMsg& msg) override;

@@ -108,6 +108,22 @@ TEST(EarlyDrawingRead, IsTakenOnlyForTheSameUnchangedFileAndOnce)
     }
 }
 
+TEST(EarlyDrawingRead, ADocumentOpensAtOnceOnlyTheFileReadEarlyOnceTheReadIsOver)
+{
+    pwtest::CTestSettings settings(10, kOpenDrawing);
+    TempDir dir;
+    SaveDrawing(dir.File("a.pwk"), "1@1,1");
+    CEarlyDrawingRead early(dir.File("a.pwk"));
+    early.Wait();
+    CdotsDoc doc;
+    EXPECT_FALSE(doc.OpensAtOnce(dir.File("a.pwk")));  // no early read
+    doc.UseEarlyRead(&early);
+    EXPECT_TRUE(doc.OpensAtOnce(dir.File("a.pwk")));
+    EXPECT_FALSE(doc.OpensAtOnce(dir.File("b.pwk")));
+    ASSERT_TRUE(doc.OnOpenDocument(dir.File("a.pwk")));
+    EXPECT_FALSE(doc.OpensAtOnce(dir.File("a.pwk")));  // taken
+}
+
 TEST(EarlyDrawingRead, AFileChangedAfterTheEarlyReadIsOpenedAsItIsThen)
 {
     pwtest::CTestSettings settings(10, kOpenDrawing);
