@@ -4,9 +4,11 @@
 // measured in the same run). Each start is a fresh process on the display
 // the benchmark runs on; it is watched through the X server, which reports
 // every top-level window as it is mapped and every change of its name.
-// The programs find a session bus of the benchmark's own, as they do on a
-// desktop; without one, the toolkit's first use of the bus (for the
-// accessibility bridge) forks a bus launcher on every start.
+// Every case runs twice: "bus:0" without a session bus, where the
+// toolkit's first use of the bus (for the accessibility bridge) forks a
+// bus launcher in every program, and "bus:1" with a session bus of the
+// benchmark's own, as on a desktop, where every program asks it for the
+// accessibility bus.
 //   xvfb-run -a bench_startup
 #include "bench/support/RatioReporter.h"
 #include "model/dotsDoc.h"
@@ -44,6 +46,7 @@ struct Setup {
     fs::path drawing;
     fs::path smallDrawing;
     std::vector<std::string> environment;
+    std::vector<std::string> environmentWithBus;
     pid_t sessionBus = 0;
 };
 
@@ -137,9 +140,10 @@ void MakeSetup(const char* self)
     setup.environment.push_back("XDG_RUNTIME_DIR=" + run.string());
     setup.environment.push_back("TANSY_PREFIX=" + (setup.work / "tansy").string());
     setup.environment.push_back("QT_QPA_PLATFORM=xcb");
+    setup.environmentWithBus = setup.environment;
     const std::string bus = StartSessionBus(setup.work, setup.sessionBus);
     if (!bus.empty()) {
-        setup.environment.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
+        setup.environmentWithBus.push_back("DBUS_SESSION_BUS_ADDRESS=" + bus);
     }
 }
 
@@ -174,9 +178,9 @@ std::string WindowName(Display* display, Window window)
 // Starts the program and waits until one of its windows is mapped with a
 // name that holds the given text; the time that took, or a negative time
 // when it did not happen within half a minute.
-double TimeToTitle(Display* display, const std::vector<std::string>& command, const std::string& title)
+double TimeToTitle(Display* display, const std::vector<std::string>& command, const std::string& title,
+                   const std::vector<std::string>& environment)
 {
-    const Setup& setup = TheSetup();
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -187,8 +191,8 @@ double TimeToTitle(Display* display, const std::vector<std::string>& command, co
     }
     argv.push_back(nullptr);
     std::vector<char*> envp;
-    envp.reserve(setup.environment.size() + 1);
-    for (const std::string& entry : setup.environment) {
+    envp.reserve(environment.size() + 1);
+    for (const std::string& entry : environment) {
         envp.push_back(const_cast<char*>(entry.c_str()));
     }
     envp.push_back(nullptr);
@@ -231,15 +235,23 @@ double TimeToTitle(Display* display, const std::vector<std::string>& command, co
     return seconds;
 }
 
+// state.range(0) says whether the programs find a session bus.
 void RunStarts(benchmark::State& state, const std::vector<std::string>& command, const std::string& title)
 {
+    const Setup& setup = TheSetup();
+    const bool withBus = state.range(0) != 0;
+    if (withBus && setup.sessionBus == 0) {
+        state.SkipWithError("no session bus could be started");
+        return;
+    }
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
         state.SkipWithError("no X display (run under xvfb-run)");
         return;
     }
     for (auto _ : state) {
-        const double seconds = TimeToTitle(display, command, title);
+        const double seconds =
+            TimeToTitle(display, command, title, withBus ? setup.environmentWithBus : setup.environment);
         if (seconds < 0) {
             state.SkipWithError("the window did not show its title");
             break;
@@ -253,12 +265,17 @@ void RunStarts(benchmark::State& state, const std::vector<std::string>& command,
 // at random end with different counts, which the statistics refuse.
 constexpr int kStartsPerRun = 24;
 
+void StartsWithAndWithoutBus(benchmark::internal::Benchmark* b)
+{
+    b->ArgName("bus")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
+}
+
 void BM_GameStartToTitle4000x3000(benchmark::State& state)
 {
     const Setup& setup = TheSetup();
     RunStarts(state, {(setup.bin / "pipwik").string(), setup.drawing.string()}, "BIG");
 }
-BENCHMARK(BM_GameStartToTitle4000x3000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
+BENCHMARK(BM_GameStartToTitle4000x3000)->Apply(StartsWithAndWithoutBus);
 
 // What the game's start costs beside the picture: the same with a small one.
 void BM_GameStartToTitle400x300(benchmark::State& state)
@@ -266,13 +283,13 @@ void BM_GameStartToTitle400x300(benchmark::State& state)
     const Setup& setup = TheSetup();
     RunStarts(state, {(setup.bin / "pipwik").string(), setup.smallDrawing.string()}, "SMALL");
 }
-BENCHMARK(BM_GameStartToTitle400x300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
+BENCHMARK(BM_GameStartToTitle400x300)->Apply(StartsWithAndWithoutBus);
 
 void BM_BareQtWindowStartToTitle(benchmark::State& state)
 {
     RunStarts(state, {(TheSetup().bin / "bench_bare_window").string()}, "Bare window");
 }
-BENCHMARK(BM_BareQtWindowStartToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
+BENCHMARK(BM_BareQtWindowStartToTitle)->Apply(StartsWithAndWithoutBus);
 
 }  // namespace
 
@@ -283,9 +300,12 @@ int main(int argc, char** argv)
     pwbench::CRatioReporter reporter(pwbench::CRatioReporter::Time::real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatiosHeading();
-    reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window (goal <= 1.5)",
-                        "BM_GameStartToTitle4000x3000/iterations:24/manual_time",
-                        "BM_BareQtWindowStartToTitle/iterations:24/manual_time");
+    reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window, no session bus (goal <= 1.5)",
+                        "BM_GameStartToTitle4000x3000/bus:0/iterations:24/manual_time",
+                        "BM_BareQtWindowStartToTitle/bus:0/iterations:24/manual_time");
+    reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window, a session bus (goal <= 1.5)",
+                        "BM_GameStartToTitle4000x3000/bus:1/iterations:24/manual_time",
+                        "BM_BareQtWindowStartToTitle/bus:1/iterations:24/manual_time");
     benchmark::Shutdown();
     if (TheSetup().sessionBus > 0) {
         kill(TheSetup().sessionBus, SIGTERM);
