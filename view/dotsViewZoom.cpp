@@ -10,6 +10,7 @@
 #include "view/ZoomedPicture.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,6 +37,16 @@ int SnapToStep(int zoom)
     return zoom < 300 ? 200 : 400;
 }
 
+// Whether the picture at zoom is a stretch of it, not the picture itself.
+bool StretchesPicture(const CdotsDoc* doc, int zoom)
+{
+    if (doc == nullptr || doc->m_pPicture == nullptr) {
+        return false;
+    }
+    const SIZE size = ZoomedPictureSize(*doc, zoom);
+    return size.cx != doc->m_pPicture->Width() || size.cy != doc->m_pPicture->Height();
+}
+
 }  // namespace
 
 bool CdotsView::SetZoom(int command)
@@ -55,8 +66,13 @@ bool CdotsView::ApplyZoom(int command, bool renderNow)
     }
     bool rendered = false;
     {
-        const CWaitCursor wait;
         CdotsDoc* doc = GetDocument();
+        // Only a stretch made now takes long enough to wait for; making the
+        // wait cursor alone takes longer than the rest.
+        std::optional<CWaitCursor> wait;
+        if (renderNow && StretchesPicture(doc, m_zoom)) {
+            wait.emplace();
+        }
         m_zoomedPicturePending = !renderNow && doc != nullptr && doc->m_pPicture != nullptr;
         if (m_zoomedPicturePending) {
             // The picture at the old zoom goes, so that nothing can show it
