@@ -17,7 +17,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -79,27 +81,37 @@ void WriteDrawing(const fs::path& path, int width, int height)
 }
 
 // A private session bus in dir; its address, or empty (with a note) when
-// no bus daemon can be started, and the programs run without one.
+// no bus daemon can be started, and the programs run without one. The
+// daemon ends with the benchmark however that ends, and keeps none of its
+// output streams open.
 std::string StartSessionBus(const fs::path& dir, pid_t& pid)
 {
     const fs::path socket = dir / "bus";
     const std::string address = "--address=unix:path=" + socket.string();
-    std::vector<std::string> words = {"dbus-daemon", "--session", "--nofork", "--nopidfile", address};
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
+    pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        const int null = open("/dev/null", O_RDWR);
+        dup2(null, STDIN_FILENO);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execlp("dbus-daemon", "dbus-daemon", "--session", "--nofork", "--nopidfile", address.c_str(), nullptr);
+        _exit(127);
     }
-    argv.push_back(nullptr);
-    if (posix_spawnp(&pid, "dbus-daemon", nullptr, nullptr, argv.data(), environ) != 0) {
+    for (int tries = 0; pid > 0 && tries < 200 && !fs::exists(socket); ++tries) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) {
+            pid = 0;
+        } else {
+            usleep(10000);
+        }
+    }
+    if (pid <= 0 || !fs::exists(socket)) {
+        std::fprintf(stderr, "note: no session bus could be started; its cases are skipped\n");
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
         pid = 0;
-        std::fprintf(stderr, "note: no dbus-daemon; the programs start without a session bus\n");
-        return {};
-    }
-    for (int tries = 0; tries < 200 && !fs::exists(socket); ++tries) {
-        usleep(10000);
-    }
-    if (!fs::exists(socket)) {
-        std::fprintf(stderr, "note: the session bus did not start; the programs start without one\n");
         return {};
     }
     return "unix:path=" + socket.string();
