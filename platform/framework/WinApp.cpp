@@ -96,6 +96,10 @@ void CCommandLineInfo::ParseParam(const std::string& param, bool isFlag, bool /*
 CWinApp::CWinApp() : m_context(std::make_unique<QObject>())
 {
     g_app = this;
+    // A frame's menu is drawn and handled in its window, as on the system
+    // the programs were made for; handing it to a desktop's global menu
+    // would also ask the session bus, at every start, whether there is one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     std::string base = ProgramBaseName();
     m_pszAppName = base;
     std::transform(base.begin(), base.end(), base.begin(), [](unsigned char c) { return std::toupper(c); });
