@@ -42,6 +42,7 @@ int main(int argc, char** argv)
     std::jthread fonts = tansy::LoadFontConfigurationEarly();
     QApplication qtApp(argc, argv);
     const std::jthread sessionBus = tansy::ConnectSessionBusEarly();
+    const std::jthread firstFont = tansy::FindApplicationFontEarly();
     tansy::UseNamedFormatStyleIcons();
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();

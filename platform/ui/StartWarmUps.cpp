@@ -1,6 +1,8 @@
 #include "platform/ui/StartWarmUps.h"
 
 #include <QDBusConnection>
+#include <QFontMetrics>
+#include <QGuiApplication>
 
 #ifdef PW_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
@@ -24,6 +26,14 @@ std::jthread ConnectSessionBusEarly()
     // The toolkit keeps the session connection for the whole process and
     // makes it once, whichever thread asks first; a later ask waits for it.
     return std::jthread([] { QDBusConnection::sessionBus(); });
+}
+
+std::jthread FindApplicationFontEarly()
+{
+    // The font list and the fallbacks are shared by all threads, under the
+    // toolkit's own lock; the font engine made here is this thread's and
+    // goes with it.
+    return std::jthread([] { (void)QFontMetrics(QGuiApplication::font()).height(); });
 }
 
 }  // namespace tansy

@@ -13,11 +13,18 @@ namespace tansy {
 // the toolkit's own start; joined before the first window is built.
 std::jthread LoadFontConfigurationEarly();
 
-// The first window with a menu bar asks the desktop's session bus whether
-// the desktop shows menus of its own, and the first connection to the bus
+// The first window's first control asks the desktop's session bus whether
+// assistive technology is listening, and the first connection to the bus
 // takes milliseconds (more when there is no bus and it is looked for). Only
 // once the application object exists, and joined before it goes: the
 // connection must not outlive it.
 std::jthread ConnectSessionBusEarly();
+
+// The first text measured makes the toolkit list every installed font and
+// work out the fallbacks of the application's font, several milliseconds
+// that the toolkit keeps for every thread. Only once the application object
+// exists; the window is built meanwhile, and its first text waits for the
+// list if it is not done.
+std::jthread FindApplicationFontEarly();
 
 }  // namespace tansy
