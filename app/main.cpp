@@ -7,6 +7,7 @@
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/LoadedSoundDevice.h"
 #include "platform/ui/NamedFormatIcons.h"
+#include "resources/art/Art.h"
 #include "platform/ui/StartWarmUps.h"
 #include "view/dotsView.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     QApplication qtApp(argc, argv);
     const std::jthread sessionBus = tansy::ConnectSessionBusEarly();
     const std::jthread firstFont = tansy::FindApplicationFontEarly();
+    const std::jthread art = tansy::ReadArtEarly(pwart::FirstWindowArt());
     tansy::UseNamedFormatStyleIcons();
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();

@@ -4,9 +4,9 @@
 // measured in the same run). Each start is a fresh process on the display
 // the benchmark runs on; it is watched through the X server, which reports
 // every top-level window as it is mapped and every change of its name.
-// Every case runs twice: "bus:0" without a session bus, where the
+// Every case runs twice: "no_bus" without a session bus, where the
 // toolkit's first use of the bus (for the accessibility bridge) forks a
-// bus launcher in every program, and "bus:1" with a session bus of the
+// bus launcher in every program, and "bus" with a session bus of the
 // benchmark's own, as on a desktop, where every program asks it for the
 // accessibility bus.
 //   xvfb-run -a bench_startup
@@ -247,11 +247,11 @@ double TimeToTitle(Display* display, const std::vector<std::string>& command, co
     return seconds;
 }
 
-// state.range(0) says whether the programs find a session bus.
-void RunStarts(benchmark::State& state, const std::vector<std::string>& command, const std::string& title)
+// withBus says whether the programs find a session bus.
+void RunStarts(benchmark::State& state, bool withBus, const std::vector<std::string>& command,
+               const std::string& title)
 {
     const Setup& setup = TheSetup();
-    const bool withBus = state.range(0) != 0;
     if (withBus && setup.sessionBus == 0) {
         state.SkipWithError("no session bus could be started");
         return;
@@ -265,6 +265,8 @@ void RunStarts(benchmark::State& state, const std::vector<std::string>& command,
         const double seconds =
             TimeToTitle(display, command, title, withBus ? setup.environmentWithBus : setup.environment);
         if (seconds < 0) {
+            std::fprintf(stderr, "%s did not show a title with \"%s\" within half a minute\n", command[0].c_str(),
+                         title.c_str());
             state.SkipWithError("the window did not show its title");
             break;
         }
@@ -274,34 +276,40 @@ void RunStarts(benchmark::State& state, const std::vector<std::string>& command,
 }
 
 // A fixed count of starts: with a minimum time instead, runs interleaved
-// at random end with different counts, which the statistics refuse.
+// at random end with different counts, which the statistics refuse. Each
+// case with and without a bus is a benchmark of its own: as two arguments
+// of one, interleaved runs sometimes made the statistics abort.
 constexpr int kStartsPerRun = 24;
 
-void StartsWithAndWithoutBus(benchmark::internal::Benchmark* b)
-{
-    b->ArgName("bus")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kStartsPerRun);
-}
-
-void BM_GameStartToTitle4000x3000(benchmark::State& state)
+void BM_GameStartToTitle4000x3000(benchmark::State& state, bool withBus)
 {
     const Setup& setup = TheSetup();
-    RunStarts(state, {(setup.bin / "pipwik").string(), setup.drawing.string()}, "BIG");
+    RunStarts(state, withBus, {(setup.bin / "pipwik").string(), setup.drawing.string()}, "BIG");
 }
-BENCHMARK(BM_GameStartToTitle4000x3000)->Apply(StartsWithAndWithoutBus);
 
 // What the game's start costs beside the picture: the same with a small one.
-void BM_GameStartToTitle400x300(benchmark::State& state)
+void BM_GameStartToTitle400x300(benchmark::State& state, bool withBus)
 {
     const Setup& setup = TheSetup();
-    RunStarts(state, {(setup.bin / "pipwik").string(), setup.smallDrawing.string()}, "SMALL");
+    RunStarts(state, withBus, {(setup.bin / "pipwik").string(), setup.smallDrawing.string()}, "SMALL");
 }
-BENCHMARK(BM_GameStartToTitle400x300)->Apply(StartsWithAndWithoutBus);
 
-void BM_BareQtWindowStartToTitle(benchmark::State& state)
+void BM_BareQtWindowStartToTitle(benchmark::State& state, bool withBus)
 {
-    RunStarts(state, {(TheSetup().bin / "bench_bare_window").string()}, "Bare window");
+    RunStarts(state, withBus, {(TheSetup().bin / "bench_bare_window").string()}, "Bare window");
 }
-BENCHMARK(BM_BareQtWindowStartToTitle)->Apply(StartsWithAndWithoutBus);
+
+#define PW_STARTS(name, tag, withBus)                                                                       \
+    BENCHMARK_CAPTURE(name, tag, withBus)                                                                   \
+        ->UseManualTime()                                                                                   \
+        ->Unit(benchmark::kMillisecond)                                                                     \
+        ->Iterations(kStartsPerRun)
+PW_STARTS(BM_GameStartToTitle4000x3000, no_bus, false);
+PW_STARTS(BM_GameStartToTitle4000x3000, bus, true);
+PW_STARTS(BM_GameStartToTitle400x300, no_bus, false);
+PW_STARTS(BM_GameStartToTitle400x300, bus, true);
+PW_STARTS(BM_BareQtWindowStartToTitle, no_bus, false);
+PW_STARTS(BM_BareQtWindowStartToTitle, bus, true);
 
 }  // namespace
 
@@ -313,11 +321,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatiosHeading();
     reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window, no session bus (goal <= 1.5)",
-                        "BM_GameStartToTitle4000x3000/bus:0/iterations:24/manual_time",
-                        "BM_BareQtWindowStartToTitle/bus:0/iterations:24/manual_time");
+                        "BM_GameStartToTitle4000x3000/no_bus/iterations:24/manual_time",
+                        "BM_BareQtWindowStartToTitle/no_bus/iterations:24/manual_time");
     reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window, a session bus (goal <= 1.5)",
-                        "BM_GameStartToTitle4000x3000/bus:1/iterations:24/manual_time",
-                        "BM_BareQtWindowStartToTitle/bus:1/iterations:24/manual_time");
+                        "BM_GameStartToTitle4000x3000/bus/iterations:24/manual_time",
+                        "BM_BareQtWindowStartToTitle/bus/iterations:24/manual_time");
     benchmark::Shutdown();
     if (TheSetup().sessionBus > 0) {
         kill(TheSetup().sessionBus, SIGTERM);

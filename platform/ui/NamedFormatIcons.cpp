@@ -10,6 +10,9 @@
 #include <QWidget>
 
 #include <array>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace tansy {
 namespace {
@@ -41,6 +44,34 @@ QIcon IconOfNamedFormat(const std::array<const char*, 3>& paths)
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
+}
+
+// Images read early, by path; they are shared, never changed, so a copy
+// handed to another thread is safe.
+struct EarlyArt {
+    std::mutex lock;
+    std::map<QString, QImage> images;
+};
+
+EarlyArt& TheEarlyArt()
+{
+    static EarlyArt art;
+    return art;
+}
+
+QImage ReadNamedFormatOrGuess(const QString& path)
+{
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!format.isEmpty()) {
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            return image;
+        }
+    }
+    // A name that says no kind, or the wrong one: the toolkit guesses.
+    return QImage(path);
 }
 
 class CNamedFormatIconStyle : public QProxyStyle {
@@ -80,17 +111,30 @@ private:
 
 QImage ReadImageOfNamedFormat(const QString& path)
 {
-    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
-    if (!format.isEmpty()) {
-        QImageReader reader(path, format);
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
-        if (!image.isNull()) {
-            return image;
+    {
+        EarlyArt& art = TheEarlyArt();
+        const std::lock_guard<std::mutex> held(art.lock);
+        const auto found = art.images.find(path);
+        if (found != art.images.end()) {
+            return found->second;
         }
     }
-    // A name that says no kind, or the wrong one: the toolkit guesses.
-    return QImage(path);
+    return ReadNamedFormatOrGuess(path);
+}
+
+std::jthread ReadArtEarly(std::vector<QString> paths)
+{
+    return std::jthread([paths = std::move(paths)] {
+        for (const QString& path : paths) {
+            QImage image = ReadNamedFormatOrGuess(path);
+            if (image.isNull()) {
+                continue;
+            }
+            EarlyArt& art = TheEarlyArt();
+            const std::lock_guard<std::mutex> held(art.lock);
+            art.images.emplace(path, std::move(image));
+        }
+    });
 }
 
 void UseNamedFormatStyleIcons()

@@ -11,11 +11,21 @@
 #include <QImage>
 #include <QString>
 
+#include <thread>
+#include <vector>
+
 namespace tansy {
 
 // The image at path, read with the format its suffix names. A file whose
 // name says no format, or one it is not, is read by guessing, as before.
 QImage ReadImageOfNamedFormat(const QString& path);
+
+// Reads the images at paths on a thread of its own while the first window
+// is built, each costing a fraction of a millisecond. ReadImageOfNamedFormat
+// then hands out the images read here; one it asks for first it reads
+// itself. Only once the application object exists: the toolkit's image
+// reader needs it, and reading before it races with the toolkit's start.
+std::jthread ReadArtEarly(std::vector<QString> paths);
 
 // Gives the application a style that hands out the tool-bar extension
 // arrows read by ReadImageOfNamedFormat, in place of its style's own

@@ -1,6 +1,18 @@
 #include "resources/art/Art.h"
 
+#include "platform/ui/DoubledArt.h"
+#include "platform/ui/NamedFormatIcons.h"
+
 namespace pwart {
+namespace {
+
+// The 16 x 16 form of an icon: NAME_16.png beside NAME.png.
+QString SmallIconPath(QString path)
+{
+    return path.replace(QLatin1String(".png"), QLatin1String("_16.png"));
+}
+
+}  // namespace
 
 const char* BitmapPath(unsigned id)
 {
@@ -38,11 +50,24 @@ const char* CursorPath(unsigned id)
     }
 }
 
+std::vector<QString> FirstWindowArt()
+{
+    std::vector<QString> paths;
+    for (const char* plain : {BitmapPath(IDB_TOOLBAR), CursorPath(IDC_PENCIL), CursorPath(IDC_PENCIL_MIRRORED)}) {
+        const QString path = QString::fromLatin1(plain);
+        paths.push_back(path);
+        paths.push_back(tansy::DoubledArtPath(path));
+    }
+    paths.push_back(QString::fromLatin1(BitmapPath(IDB_TILE)));
+    return paths;
+}
+
 std::shared_ptr<const tansy::CBitmap> PatternTile()
 {
     // Read once; every erase of every window shares it.
     static const std::shared_ptr<const tansy::CBitmap> tile = [] {
-        const QImage image = QImage(BitmapPath(IDB_TILE)).convertToFormat(QImage::Format_RGB32);
+        const QImage image =
+            tansy::ReadImageOfNamedFormat(QString::fromLatin1(BitmapPath(IDB_TILE))).convertToFormat(QImage::Format_RGB32);
         auto bitmap = std::make_shared<tansy::CBitmap>(8, 8, 0xFFFFFFFFU);
         for (int y = 0; y < 8 && y < image.height(); ++y) {
             for (int x = 0; x < 8 && x < image.width(); ++x) {
@@ -61,9 +86,7 @@ QIcon LoadIcon(unsigned id)
         return {};
     }
     QIcon icon(path);
-    QString small = path;
-    small.replace(QLatin1String(".png"), QLatin1String("_16.png"));
-    icon.addFile(small, QSize(16, 16));
+    icon.addFile(SmallIconPath(path), QSize(16, 16));
     return icon;
 }
 

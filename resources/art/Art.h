@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <memory>
+#include <vector>
 
 namespace pwart {
 
@@ -22,6 +23,11 @@ namespace pwart {
 const char* BitmapPath(unsigned id);
 const char* IconPath(unsigned id);
 const char* CursorPath(unsigned id);
+
+// The art the game's first window needs after its icons, which it reads at
+// once: the toolbar and the pencils, plain and doubled, and the background
+// tile.
+std::vector<QString> FirstWindowArt();
 
 // The background tile, bitmap 135, as a device bitmap for a pattern brush.
 std::shared_ptr<const tansy::CBitmap> PatternTile();

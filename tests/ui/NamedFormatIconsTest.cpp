@@ -80,4 +80,28 @@ TEST(NamedFormatIconsTest, AFileWhoseNameSaysNoKindOrTheWrongOneIsStillRead)
     EXPECT_TRUE(ReadImageOfNamedFormat(dir.filePath("missing.png")).isNull());
 }
 
+TEST(NamedFormatIconsTest, ArtReadEarlyIsHandedOutAndOtherArtIsReadWhenAsked)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(6, 4, QImage::Format_RGB32);
+    picture.fill(Qt::darkMagenta);
+    const QString early = dir.filePath("early.png");
+    const QString late = dir.filePath("late.png");
+    ASSERT_TRUE(picture.save(early, "PNG"));
+    ASSERT_TRUE(picture.save(late, "PNG"));
+    ReadArtEarly({early, dir.filePath("missing.png")}).join();
+
+    // The early image itself, shared, each time it is asked for.
+    const QImage first = ReadImageOfNamedFormat(early);
+    EXPECT_EQ(first.convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(ReadImageOfNamedFormat(early).cacheKey(), first.cacheKey());
+    // Art not read early is read at each ask; a file that could not be read
+    // early is asked for again.
+    EXPECT_EQ(ReadImageOfNamedFormat(late).convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_NE(ReadImageOfNamedFormat(late).cacheKey(), ReadImageOfNamedFormat(late).cacheKey());
+    ASSERT_TRUE(picture.save(dir.filePath("missing.png"), "PNG"));
+    EXPECT_FALSE(ReadImageOfNamedFormat(dir.filePath("missing.png")).isNull());
+}
+
 }  // namespace
