@@ -50,6 +50,9 @@ struct Setup {
     std::vector<std::string> environment;
     std::vector<std::string> environmentWithBus;
     pid_t sessionBus = 0;
+    // One connection for the whole run: a run that could not open its own
+    // was skipped, and the statistics of its repetitions then aborted.
+    Display* display = nullptr;
 };
 
 Setup& TheSetup()
@@ -152,6 +155,7 @@ void MakeSetup(const char* self)
     setup.environment.push_back("XDG_RUNTIME_DIR=" + run.string());
     setup.environment.push_back("TANSY_PREFIX=" + (setup.work / "tansy").string());
     setup.environment.push_back("QT_QPA_PLATFORM=xcb");
+    setup.display = XOpenDisplay(nullptr);
     setup.environmentWithBus = setup.environment;
     const std::string bus = StartSessionBus(setup.work, setup.sessionBus);
     if (!bus.empty()) {
@@ -256,7 +260,7 @@ void RunStarts(benchmark::State& state, bool withBus, const std::vector<std::str
         state.SkipWithError("no session bus could be started");
         return;
     }
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = setup.display;
     if (display == nullptr) {
         state.SkipWithError("no X display (run under xvfb-run)");
         return;
@@ -272,7 +276,6 @@ void RunStarts(benchmark::State& state, bool withBus, const std::vector<std::str
         }
         state.SetIterationTime(seconds);
     }
-    XCloseDisplay(display);
 }
 
 // A fixed count of starts: with a minimum time instead, runs interleaved
@@ -327,6 +330,9 @@ int main(int argc, char** argv)
                         "BM_GameStartToTitle4000x3000/bus/iterations:24/manual_time",
                         "BM_BareQtWindowStartToTitle/bus/iterations:24/manual_time");
     benchmark::Shutdown();
+    if (TheSetup().display != nullptr) {
+        XCloseDisplay(TheSetup().display);
+    }
     if (TheSetup().sessionBus > 0) {
         kill(TheSetup().sessionBus, SIGTERM);
         waitpid(TheSetup().sessionBus, nullptr, 0);
