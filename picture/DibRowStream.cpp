@@ -1,5 +1,6 @@
 #include "picture/DibRowStream.h"
 
+#include "platform/core/LargeBlockAllocator.h"
 #include "platform/core/ParallelRows.h"
 
 #include <algorithm>
@@ -98,6 +99,7 @@ bool StreamAtOffsets(CPositionalReads& reads, const CArchive& ar, const DibGeome
 {
     const std::uint64_t start = ar.GetFile()->GetPosition();
     const std::size_t pixels = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    tansy::AdviseOrdinaryPages(bitmap.Bits(), pixels * sizeof(std::uint32_t));
     CBandOutcome outcome;
     ForEachRowBand(g.height, pixels, [&](int begin, int end) {
         // Nothing may leave a band's thread: its failure (a read error, a
