@@ -2,6 +2,7 @@
 
 #include "picture/DibConvert.h"
 #include "picture/DibLimits.h"
+#include "picture/DibRowStream.h"
 
 #include <algorithm>
 #include <array>
@@ -207,10 +208,7 @@ bool ReadUpToRows(CArchive& ar, BmpLayout& layout, BmpPlacement placement)
            (!offsetKnown || SkipToRows(ar, fh, layout));
 }
 
-// Uncompressed rows, a band at a time through a buffer that stays in the
-// cache, turned into device rows as they arrive: the picture's bytes are
-// read once and written once, as device pixels, with no block of file rows
-// in between.
+// Uncompressed rows, turned into device rows as they are read.
 std::optional<DibPicture> StreamRows(CArchive& ar, BmpLayout& layout)
 {
     const DibGeometry& g = layout.geometry;
@@ -225,19 +223,9 @@ std::optional<DibPicture> StreamRows(CArchive& ar, BmpLayout& layout)
     if (!convert) {
         return std::nullopt;
     }
-    constexpr std::size_t kBandBytes = std::size_t{256} * 1024;
-    const std::size_t bandRows = std::max<std::size_t>(1, kBandBytes / g.stride);
-    std::vector<std::uint8_t> band(bandRows * g.stride);
     auto bitmap = std::make_unique<tansy::CBitmap>(g.width, g.height, tansy::CBitmap::NoFill{});
-    for (std::size_t row = 0; row < static_cast<std::size_t>(g.height); row += bandRows) {
-        const std::size_t rows = std::min(bandRows, static_cast<std::size_t>(g.height) - row);
-        if (!ReadFully(ar, band.data(), rows * g.stride)) {
-            return std::nullopt;
-        }
-        for (std::size_t r = 0; r < rows; ++r) {
-            const auto dibRow = static_cast<int>(row + r);
-            (*convert)(band.data() + r * g.stride, bitmap->Scanline(g.topDown ? dibRow : g.height - 1 - dibRow));
-        }
+    if (!StreamDibRows(ar, g, *convert, *bitmap)) {
+        return std::nullopt;
     }
     picture.bitmap = std::move(bitmap);
     return picture;

@@ -41,10 +41,11 @@ const Bytes& Sample(const std::string& name)
 
 // The file's bytes as they lie in memory, read without a copy of the whole
 // file (as Qt's reader gets them from its buffer), so that each side pays only
-// for its own reading.
-class CByteView final : public tansy::CFile {
+// for its own reading. Asked to, it reads at offsets too, as a disk file
+// does, so that a large bitmap is read by several threads as from a disk file.
+class CByteView final : public tansy::CFile, private tansy::CPositionalReads {
 public:
-    explicit CByteView(const Bytes& bytes) : m_bytes(bytes) {}
+    CByteView(const Bytes& bytes, bool atOffsets) : m_bytes(bytes), m_atOffsets(atOffsets) {}
     std::size_t Read(void* buffer, std::size_t count) override
     {
         const std::size_t n = std::min(count, m_bytes.size() - m_position);
@@ -55,17 +56,27 @@ public:
     void Write(const void*, std::size_t) override {}
     std::uint64_t GetLength() const override { return m_bytes.size(); }
     std::uint64_t GetPosition() const override { return m_position; }
+    tansy::CPositionalReads* PositionalReads() override { return m_atOffsets ? this : nullptr; }
 
 private:
+    std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const override
+    {
+        const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_bytes.size() - offset));
+        std::memcpy(buffer, m_bytes.data() + offset, n);
+        return n;
+    }
+    void Seek(std::uint64_t offset) override { m_position = static_cast<std::size_t>(offset); }
+
     const Bytes& m_bytes;
+    bool m_atOffsets;
     std::size_t m_position = 0;
 };
 
-void ReadOurs(benchmark::State& state, const std::string& sample, int form)
+void ReadOurs(benchmark::State& state, const std::string& sample, int form, bool atOffsets = false)
 {
     const Bytes& bytes = Sample(sample);
     for (auto _ : state) {
-        CByteView file(bytes);
+        CByteView file(bytes, atOffsets);
         tansy::CArchive ar(&file, tansy::CArchive::load);
         auto picture = ReadPicture(ar, form);
         benchmark::DoNotOptimize(picture->Bits());
@@ -170,6 +181,8 @@ PICTURE_CASE(ReadGiflib, gif2000, std::string("gif2000"), false);
 PICTURE_CASE(ReadGiflib, gif2000_pixels, std::string("gif2000"), true);
 PICTURE_CASE(ReadQt, gif2000, std::string("gif2000"), "gif");
 PICTURE_CASE(ReadOurs, bmp4000, std::string("bmp4000"), kPictureBitmapFile);
+// The same as a disk file reads it: by bands on several threads.
+PICTURE_CASE(ReadOurs, bmp4000_at_offsets, std::string("bmp4000"), kPictureBitmapFile, true);
 PICTURE_CASE(ReadQt, bmp4000, std::string("bmp4000"), "bmp");
 PICTURE_CASE(CopyPixelBytes, bmp4000, std::string("bmp4000"));
 
@@ -191,6 +204,8 @@ int main(int argc, char** argv)
     reporter.PrintRatio("Qt / giflib, GIF 2000 x 1500", "ReadQt/gif2000", "ReadGiflib/gif2000");
     reporter.PrintRatio("Qt / ours, BMP 4000 x 3000 24-bit (goal >= 5)", "ReadQt/bmp4000", "ReadOurs/bmp4000");
     reporter.PrintRatio("ours / plain copy, BMP 4000 x 3000 (goal <= 1.5)", "ReadOurs/bmp4000",
+                        "CopyPixelBytes/bmp4000");
+    reporter.PrintRatio("ours by bands / plain copy, BMP 4000 x 3000 (all threads' CPU)", "ReadOurs/bmp4000_at_offsets",
                         "CopyPixelBytes/bmp4000");
     benchmark::Shutdown();
     return 0;

@@ -77,6 +77,24 @@ std::size_t CDiskFile::Read(void* buffer, std::size_t count)
     return done;
 }
 
+std::size_t CDiskFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
+{
+    bool failed = false;
+    const std::size_t done = ReadUpToAt(m_fd, offset, buffer, count, &failed);
+    if (failed) {
+        throw CFileException(CFileException::generic, m_path);
+    }
+    return done;
+}
+
+void CDiskFile::Seek(std::uint64_t offset)
+{
+    if (::lseek(m_fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        throw CFileException(CFileException::generic, m_path);
+    }
+    m_position = offset;
+}
+
 void CDiskFile::Write(const void* buffer, std::size_t count)
 {
     if (!WriteAll(m_fd, buffer, count)) {

@@ -30,6 +30,23 @@ public:
     std::string m_fileName;
 };
 
+// Reads at offsets, which some files offer beside their stream: a reader of
+// a large block can then have several threads each read its own part of the
+// block straight from the file, at once.
+class CPositionalReads {
+public:
+    // Reads up to count bytes at offset (from the start of the file)
+    // without moving the position; returns how many were read (fewer at the
+    // end). Safe to call from several threads at once.
+    virtual std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const = 0;
+    // Moves the position to offset, so that the stream goes on after what
+    // was read at offsets.
+    virtual void Seek(std::uint64_t offset) = 0;
+
+protected:
+    ~CPositionalReads() = default;
+};
+
 // A byte stream with a position, as the archive needs it.
 class CFile {
 public:
@@ -42,6 +59,8 @@ public:
     virtual std::uint64_t GetPosition() const = 0;
     // The path the file was opened with (empty for memory files).
     virtual std::string GetFilePath() const { return {}; }
+    // The file's reads at offsets; null for a file that has none.
+    virtual CPositionalReads* PositionalReads() { return nullptr; }
 };
 
 class CAtomicFile;
@@ -49,7 +68,7 @@ class CAtomicFile;
 // A host file opened for reading, or the new contents of a host file: these
 // go to a new file that Commit puts in the old one's place, so that a failed
 // or interrupted write leaves the old file whole.
-class CDiskFile final : public CFile {
+class CDiskFile final : public CFile, private CPositionalReads {
 public:
     enum Mode { modeRead, modeReplace };
     CDiskFile(const std::string& hostPath, Mode mode);  // throws CFileException
@@ -62,12 +81,17 @@ public:
     std::uint64_t GetLength() const override;
     std::uint64_t GetPosition() const override;
     std::string GetFilePath() const override { return m_path; }
+    // A file opened for reading reads at offsets; new contents do not.
+    CPositionalReads* PositionalReads() override { return m_replacement ? nullptr : this; }
     // Puts the new contents in place of the file (modeReplace); throws
     // CFileException, the old file untouched, on failure. Contents that are
     // never committed are discarded.
     void Commit();
 
 private:
+    std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const override;
+    void Seek(std::uint64_t offset) override;
+
     std::unique_ptr<CAtomicFile> m_replacement;
     int m_fd = -1;
     std::string m_path;
@@ -100,6 +124,9 @@ private:
     std::size_t m_position = 0;
 };
 
+// The archive keeps no buffer of its own: its position is always its
+// file's, so a reader may go to the file (its reads at offsets, say) and
+// the archive goes on from wherever the file then stands.
 class CArchive {
 public:
     enum Mode { load = 1, store = 0 };

@@ -33,6 +33,18 @@ inline void* AllocateLargeBlock(std::size_t bytes)
     return p;
 }
 
+// Withdraws the huge-page advice from a large block that is not touched yet
+// (p is the block's start), for a block that several threads fill at once
+// as soon as it is made: there ordinary pages measured faster. A huge page's
+// first touch zeroes 2 MB on one thread, and on a virtual machine that gives
+// freed memory back to its host, fresh huge pages arrive slowly and unevenly.
+inline void AdviseOrdinaryPages(void* p, std::size_t bytes)
+{
+    if (bytes >= kLargeBlockBytes) {
+        madvise(p, bytes, MADV_NOHUGEPAGE);
+    }
+}
+
 inline void FreeLargeBlock(void* p)
 {
     std::free(p);

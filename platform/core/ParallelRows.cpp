@@ -12,10 +12,15 @@ constexpr unsigned kMaxBands = 4;
 
 }  // namespace
 
-void ForEachRowBand(int rows, std::size_t pixels, const std::function<void(int begin, int end)>& work)
+unsigned RowBandCount(int rows, std::size_t pixels)
 {
     const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
-    const unsigned bands = pixels < kParallelPixels ? 1U : std::min({cores, kMaxBands, static_cast<unsigned>(rows)});
+    return pixels < kParallelPixels || rows < 1 ? 1U : std::min({cores, kMaxBands, static_cast<unsigned>(rows)});
+}
+
+void ForEachRowBand(int rows, std::size_t pixels, const std::function<void(int begin, int end)>& work)
+{
+    const unsigned bands = RowBandCount(rows, pixels);
     if (bands <= 1) {
         work(0, rows);
         return;

@@ -8,6 +8,11 @@
 #include <cstddef>
 #include <functional>
 
+// How many bands ForEachRowBand splits the rows of such a picture into: 1
+// when it is small (or the machine has one core) and the work stays on the
+// caller's thread.
+unsigned RowBandCount(int rows, std::size_t pixels);
+
 // Calls work(begin, end) for bands of rows that together cover [0, rows),
 // in parallel when the picture (of the given number of pixels) is large.
 void ForEachRowBand(int rows, std::size_t pixels, const std::function<void(int begin, int end)>& work);

@@ -1,0 +1,209 @@
+// A large bitmap read from a disk file by several threads, each its own
+// rows at their offset: the same pixels as reading it in order, the file
+// left just after the rows, and a fault in any one thread failing the
+// whole picture.
+#include "picture/BmpImage.h"
+#include "picture/DibLimits.h"
+#include "platform/core/ParallelRows.h"
+#include "tests/picture/PictureFixtures.h"
+#include "tests/support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <random>
+#include <string>
+
+using pictest::BmpFields;
+using pictest::Bytes;
+using tansy::CArchive;
+using tansy::CDiskFile;
+using tansy::CFileException;
+using tansy::CMemFile;
+
+namespace {
+
+// What follows the image in the file, to show that the next read finds it.
+constexpr std::uint32_t kTrailer = 0x5458454EU;
+
+struct BigCase {
+    const char* name;
+    int width;
+    int height;  // negative: rows top first
+    int bits;
+};
+
+// Rows of random bytes, with a full colour table for the indexed depths.
+Bytes BigBmp(const BigCase& c)
+{
+    BmpFields s;
+    s.width = c.width;
+    s.height = c.height;
+    s.bits = c.bits;
+    std::mt19937 random(static_cast<unsigned>(c.width + c.bits));
+    for (int i = 0; c.bits <= 8 && i < (1 << c.bits); ++i) {
+        s.colors.push_back(random() & 0xFFFFFF);
+    }
+    s.rows.resize(DibStride(static_cast<std::uint64_t>(c.width), static_cast<std::uint16_t>(c.bits)) *
+                  static_cast<std::size_t>(std::abs(c.height)));
+    for (std::uint8_t& b : s.rows) {
+        b = static_cast<std::uint8_t>(random());
+    }
+    return pictest::MakeBmp(s);
+}
+
+// Whether this machine splits a picture of this size among threads at all.
+bool ReadInBands(const BigCase& c)
+{
+    const int rows = std::abs(c.height);
+    return RowBandCount(rows, static_cast<std::size_t>(c.width) * static_cast<std::size_t>(rows)) > 1;
+}
+
+std::optional<DibPicture> ReadInOrder(const Bytes& bytes)
+{
+    // Bytes in memory have no reads at offsets: the rows come in order.
+    CMemFile file(bytes);
+    CArchive ar(&file, CArchive::load);
+    return ReadBmpPicture(ar);
+}
+
+void ExpectSamePixels(const tansy::CBitmap& got, const tansy::CBitmap& expected)
+{
+    ASSERT_EQ(got.Width(), expected.Width());
+    ASSERT_EQ(got.Height(), expected.Height());
+    const auto rowBytes = static_cast<std::size_t>(expected.BytesPerLine());
+    for (int y = 0; y < expected.Height(); ++y) {
+        ASSERT_EQ(std::memcmp(got.Scanline(y), expected.Scanline(y), rowBytes), 0) << "row " << y;
+    }
+}
+
+class BmpParallelRead : public testing::TestWithParam<BigCase> {};
+
+TEST_P(BmpParallelRead, GivesThePixelsOfTheReadInOrderAndStopsAfterTheRows)
+{
+    if (!ReadInBands(GetParam())) {
+        GTEST_SKIP() << "one core: pictures are read in order here";
+    }
+    const Bytes image = BigBmp(GetParam());
+    const std::optional<DibPicture> expected = ReadInOrder(image);
+    ASSERT_TRUE(expected && expected->bitmap);
+
+    Bytes bytes = image;
+    pictest::Put32(bytes, kTrailer);
+    const pwtest::TempDir dir;
+    const std::string path = dir.File("BIG.BMP");
+    pwtest::WriteFile(path, bytes);
+    CDiskFile file(path, CDiskFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    const std::optional<DibPicture> got = ReadBmpPicture(ar);
+    ASSERT_TRUE(got && got->bitmap);
+    ExpectSamePixels(*got->bitmap, *expected->bitmap);
+    EXPECT_EQ(got->dib.Size(), expected->dib.Size());
+    EXPECT_TRUE(std::equal(got->dib.Data(), got->dib.Data() + got->dib.Size(), expected->dib.Data()));
+    EXPECT_EQ(file.GetPosition(), image.size());
+    EXPECT_EQ(ar.ReadDWord(), kTrailer);
+
+    // Cut inside the last row: refused, as when read in order.
+    const Bytes cut(image.begin(), image.end() - 1);
+    pwtest::WriteFile(path, cut);
+    CDiskFile cutFile(path, CDiskFile::modeRead);
+    CArchive cutAr(&cutFile, CArchive::load);
+    EXPECT_FALSE(ReadBmpPicture(cutAr));
+    EXPECT_FALSE(ReadInOrder(cut));
+}
+
+// Sizes that do not divide into the bands evenly, so the last band is short.
+INSTANTIATE_TEST_SUITE_P(Large, BmpParallelRead,
+                         testing::Values(BigCase{"bottom_up_rgb24", 1031, 1019, 24},
+                                         BigCase{"top_down_rgb24", 1031, -1019, 24},
+                                         BigCase{"bottom_up_pal8", 1101, 997, 8}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+enum class Fault { shortRead, readError, noMemory };
+
+// Bytes in memory that read at offsets too, and meet the given fault when a
+// read at an offset reaches faultAt: a file that shrinks under the reader,
+// a disk that fails, or a buffer that cannot be had, in one of the threads.
+class CFaultyFile final : public tansy::CFile, private tansy::CPositionalReads {
+public:
+    CFaultyFile(Bytes bytes, std::uint64_t faultAt, Fault fault)
+        : m_bytes(std::move(bytes)), m_faultAt(faultAt), m_fault(fault)
+    {
+    }
+
+    std::size_t Read(void* buffer, std::size_t count) override
+    {
+        const std::size_t n = ReadAt(m_position, buffer, count);
+        m_position += n;
+        return n;
+    }
+    void Write(const void*, std::size_t) override {}
+    std::uint64_t GetLength() const override { return m_bytes.size(); }
+    std::uint64_t GetPosition() const override { return m_position; }
+    tansy::CPositionalReads* PositionalReads() override { return this; }
+
+private:
+    std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const override
+    {
+        std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(count, m_bytes.size() - offset));
+        if (offset <= m_faultAt && m_faultAt < offset + n) {
+            if (m_fault == Fault::readError) {
+                throw CFileException(CFileException::generic, "FAULTY.BMP");
+            }
+            if (m_fault == Fault::noMemory) {
+                throw std::bad_alloc();
+            }
+            n = static_cast<std::size_t>(m_faultAt - offset);
+        }
+        std::memcpy(buffer, m_bytes.data() + offset, n);
+        return n;
+    }
+    void Seek(std::uint64_t offset) override { m_position = offset; }
+
+    Bytes m_bytes;
+    std::uint64_t m_faultAt;
+    Fault m_fault;
+    std::uint64_t m_position = 0;
+};
+
+// A fault in the first rows, in the middle or in the last: whichever thread
+// meets it, the whole read fails as the fault says, never with half a picture.
+TEST(BmpParallelReadFaults, AnyBandsFaultFailsTheWholePicture)
+{
+    const BigCase big{"rgb24", 1031, 1019, 24};
+    if (!ReadInBands(big)) {
+        GTEST_SKIP() << "one core: pictures are read in order here";
+    }
+    const Bytes image = BigBmp(big);
+    const std::size_t rowsAt = image.size() - DibStride(1031, 24) * 1019;
+    for (const std::uint64_t faultAt : {rowsAt + 10, rowsAt + (image.size() - rowsAt) / 2, image.size() - 1}) {
+        for (const Fault fault : {Fault::shortRead, Fault::readError, Fault::noMemory}) {
+            CFaultyFile file(image, faultAt, fault);
+            CArchive ar(&file, CArchive::load);
+            const auto context = "fault " + std::to_string(static_cast<int>(fault)) + " at " + std::to_string(faultAt);
+            switch (fault) {
+            case Fault::shortRead:
+                EXPECT_FALSE(ReadBmpPicture(ar)) << context;
+                break;
+            case Fault::readError:
+                EXPECT_THROW(ReadBmpPicture(ar), CFileException) << context;
+                break;
+            case Fault::noMemory:
+                EXPECT_THROW(ReadBmpPicture(ar), std::bad_alloc) << context;
+                break;
+            }
+        }
+    }
+    // Without a fault the same file gives the picture.
+    CFaultyFile whole(image, image.size(), Fault::readError);
+    CArchive ar(&whole, CArchive::load);
+    const std::optional<DibPicture> got = ReadBmpPicture(ar);
+    const std::optional<DibPicture> expected = ReadInOrder(image);
+    ASSERT_TRUE(got && got->bitmap && expected && expected->bitmap);
+    ExpectSamePixels(*got->bitmap, *expected->bitmap);
+    EXPECT_EQ(whole.GetPosition(), image.size());
+}
+
+}  // namespace
