@@ -131,7 +131,15 @@ inline int CeilToInt(double value)
     return truncated + (value > truncated ? 1 : 0);
 }
 
-}  // namespace
+// A segment of the polyline being drawn, from a by d; inverse is
+// 1 / |d|^2, or 0 for a segment of no length, which is then its point.
+struct SegmentLine {
+    double ax;
+    double ay;
+    double dx;
+    double dy;
+    double inverse;
+};
 
 // The squared distance from the centre (cx, cy) to the segment: to the
 // nearest point of it, which is along the line between the ends and the
@@ -141,7 +149,7 @@ inline int CeilToInt(double value)
 // branch, so that a run of cells costs the same wherever along the segment
 // it lies.
 #if defined(__SSE2__)
-__attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
+__attribute__((always_inline)) inline double Distance2(const SegmentLine& s, double cx, double cy)
 {
     const __m128d px = _mm_sub_sd(_mm_set_sd(cx), _mm_set_sd(s.ax));
     const __m128d py = _mm_sub_sd(_mm_set_sd(cy), _mm_set_sd(s.ay));
@@ -155,7 +163,7 @@ __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const Segm
 }
 
 #else
-__attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
+__attribute__((always_inline)) inline double Distance2(const SegmentLine& s, double cx, double cy)
 {
     const double px = cx - s.ax;
     const double py = cy - s.ay;
@@ -166,13 +174,15 @@ __attribute__((always_inline)) inline double CSmoothRaster::Distance2(const Segm
 }
 #endif
 
-__attribute__((always_inline)) inline CSmoothRaster::SegmentLine CSmoothRaster::Line(const QPointF& a, const QPointF& b)
+__attribute__((always_inline)) inline SegmentLine Line(const QPointF& a, const QPointF& b)
 {
     const double dx = b.x() - a.x();
     const double dy = b.y() - a.y();
     const double length2 = dx * dx + dy * dy;
     return SegmentLine{a.x(), a.y(), dx, dy, length2 > 0 ? 1.0 / length2 : 0.0};
 }
+
+}  // namespace
 
 namespace {
 
@@ -275,7 +285,7 @@ void CoverShortBox(const ShortBox& box)
 // The same rows four cells and two at a time, where the processor has the
 // wider vectors. Lane by lane the operations are PairDistance2's, with no
 // fused multiply-add, which would round differently.
-__attribute__((target("avx2"))) void CoverShortBoxWide(const ShortBox& box)
+__attribute__((target("avx2"), always_inline)) inline void CoverShortBoxWide(const ShortBox& box)
 {
     const __m256d ax4 = _mm256_set1_pd(box.line[0]);
     const __m256d dx4 = _mm256_set1_pd(box.line[2]);
@@ -331,126 +341,194 @@ inline void MarkBlocks(std::uint64_t* row, int first, int last)
     }
 }
 
-}  // namespace
+// The figure as every segment of a polyline sees it, worked out once for
+// the polyline rather than once for each of its segments.
+struct CoverGrid {
+    // How far from a segment a cell is visited.
+    double reach;
+    // The figure's edges one cell further out, which a box is held to
+    // before it is turned into cells.
+    double left;
+    double right;
+    double top;
+    double bottom;
+    int figureLeft;
+    int figureTop;
+    int figureRight;
+    int figureBottom;
+    // The centre of the figure's first column.
+    double cx;
+    // The distances and the block marks, each addressed by device row.
+    double* distance2;
+    std::ptrdiff_t width;
+    std::uint64_t* blocks;
+    std::ptrdiff_t words;
+};
 
-// The cells within reach of the segment, row by row. Each takes the smaller
-// of its distance so far and this one's, so that the polyline is the union
-// of its segments' round-ended bands, with round joins and no notch or
-// corner at any of its points. Measuring a cell beyond the reach does no
-// harm, as its true distance leaves it right; what a segment costs is its
-// rows and pairs of cells. A short segment, as the runs of a curve are,
-// takes every cell of its bounding box widened by the reach: a few rows of
-// a few pairs, with nothing worked out per row. A long slanting one would
-// measure far more of its box than its band, so each row takes only the
-// cells within reach of its line.
-void CSmoothRaster::CoverSegment(const SegmentLine& segment)
+// The rows and columns of the cells that may lie within reach of a segment.
+struct CellBox {
+    int y0;
+    int y1;
+    int x0;
+    int x1;
+};
+
+// The segment's bounding box widened by the reach, in cells of the figure;
+// false when none of it is in the figure.
+__attribute__((always_inline)) inline bool BoxOf(const CoverGrid& g, const SegmentLine& s, CellBox& box)
 {
-    // Read into locals: every store to a cell could otherwise alias the
-    // members and force them to be reloaded cell by cell.
-    const SegmentLine s = segment;
-    const double reach = m_reach - kSlack;
-    const QRect figure = m_figure;
-    const double left = figure.left() - 1.0;
-    const double right = figure.right() + 1.0;
-    const double top = figure.top() - 1.0;
-    const double bottom = figure.bottom() + 1.0;
-    const double boxLeft = std::clamp(std::min(s.ax, s.ax + s.dx) - reach - 0.5, left, right);
-    const double boxRight = std::clamp(std::max(s.ax, s.ax + s.dx) + reach - 0.5, left, right);
-    const int y0 =
-        std::max(CeilToInt(std::clamp(std::min(s.ay, s.ay + s.dy) - reach - 0.5, top, bottom)), figure.top());
-    const int y1 =
-        std::min(FloorToInt(std::clamp(std::max(s.ay, s.ay + s.dy) + reach - 0.5, top, bottom)), figure.bottom());
+    const double reach = g.reach;
+    const double boxLeft = std::clamp(std::min(s.ax, s.ax + s.dx) - reach - 0.5, g.left, g.right);
+    const double boxRight = std::clamp(std::max(s.ax, s.ax + s.dx) + reach - 0.5, g.left, g.right);
+    box.y0 = std::max(CeilToInt(std::clamp(std::min(s.ay, s.ay + s.dy) - reach - 0.5, g.top, g.bottom)), g.figureTop);
+    box.y1 =
+        std::min(FloorToInt(std::clamp(std::max(s.ay, s.ay + s.dy) + reach - 0.5, g.top, g.bottom)), g.figureBottom);
     // Both box edges are at least -1 here, so truncation after adding 2 is
     // floor. The first cell is the one after floor(boxLeft), not
     // ceil(boxLeft): the two differ only for a cell at the very edge of the
     // reach, which gets no coverage.
-    const int boxX0 = std::max(static_cast<int>(boxLeft + 3.0) - 2, figure.left());
-    const int boxX1 = std::min(static_cast<int>(boxRight + 2.0) - 2, figure.right());
-    if (y0 > y1 || boxX0 > boxX1) {
-        return;
+    box.x0 = std::max(static_cast<int>(boxLeft + 3.0) - 2, g.figureLeft);
+    box.x1 = std::min(static_cast<int>(boxRight + 2.0) - 2, g.figureRight);
+    return box.y0 <= box.y1 && box.x0 <= box.x1;
+}
+
+// Whether the segment is short across, as the runs of a curve are, so that
+// its whole box is measured rather than its band row by row.
+__attribute__((always_inline)) inline bool ShortAcross(const CoverGrid& g, const SegmentLine& s)
+{
+    return std::min(std::abs(s.dx), std::abs(s.dy)) <= 2.0 * g.reach + 1.0;
+}
+
+// The box of a short segment as three pairs of cells a row, where its
+// cells fit in them (as they nearly always do: most boxes of a curve take
+// two or three pairs a row, and within the padded row all take three);
+// false where they do not.
+__attribute__((always_inline)) inline bool ShortBoxOf(const CoverGrid& g, const SegmentLine& s, const CellBox& b,
+                                                      ShortBox& box)
+{
+    const int first = (b.x0 - g.figureLeft) & ~1;
+    const int pairs = (((b.x1 - g.figureLeft) | 1) - first + 1) / 2;
+    if (pairs > 3 || first + 6 > g.width) {
+        return false;
     }
-    const int figureLeft = figure.left();
-    const auto width = static_cast<std::ptrdiff_t>(m_distanceStride);
-    double* const distance2 = m_distance2.data() - static_cast<std::ptrdiff_t>(figure.top()) * width;
-    const auto words = static_cast<std::ptrdiff_t>(m_blockWords);
-    std::uint64_t* const blocks = m_rowBlocks.data() - static_cast<std::ptrdiff_t>(figure.top()) * words;
-    const double cx = figureLeft + 0.5;
-    // The cells go by whole pairs, the first of each at an even column of
-    // the figure, so that the next segment reads each pair as it was
-    // written; a cell more is measured at each end at most.
-    const auto coverRow = [&]<int kPairs>(int y, int x0, int x1) {
-        const int first = (x0 - figureLeft) & ~1;
-        const int last = kPairs > 0 ? first + 2 * kPairs - 1 : (x1 - figureLeft) | 1;
-        double* const cells = distance2 + static_cast<std::ptrdiff_t>(y) * width;
-        const double cy = y + 0.5;
+    // The six cells lie in one block or two, and the blocks nearly always
+    // in one word, which the kernel marks row by row as it goes; a second
+    // word is marked here.
+    const std::uint64_t firstBit = std::uint64_t{1} << ((first >> 3) & 63);
+    const std::uint64_t lastBit = std::uint64_t{1} << (((first + 5) >> 3) & 63);
+    const std::ptrdiff_t firstWord = first >> 9;
+    const std::ptrdiff_t lastWord = (first + 5) >> 9;
+    if (lastWord != firstWord) {
+        for (int y = b.y0; y <= b.y1; ++y) {
+            g.blocks[static_cast<std::ptrdiff_t>(y) * g.words + lastWord] |= lastBit;
+        }
+    }
+    box = ShortBox{g.distance2 + static_cast<std::ptrdiff_t>(b.y0) * g.width + first,
+                   g.width,
+                   b.y1 - b.y0 + 1,
+                   g.cx + first,
+                   b.y0 + 0.5,
+                   {s.ax, s.ay, s.dx, s.dy, s.inverse},
+                   g.blocks + static_cast<std::ptrdiff_t>(b.y0) * g.words + firstWord,
+                   g.words,
+                   lastWord == firstWord ? firstBit | lastBit : firstBit};
+    return true;
+}
+
+// The cells of one row from x0 to x1, by whole pairs, the first of each at
+// an even column of the figure, so that the next segment reads each pair as
+// it was written; a cell more is measured at each end at most.
+inline void CoverRow(const CoverGrid& g, const SegmentLine& s, int y, int x0, int x1)
+{
+    const int first = (x0 - g.figureLeft) & ~1;
+    const int last = (x1 - g.figureLeft) | 1;
+    double* const cells = g.distance2 + static_cast<std::ptrdiff_t>(y) * g.width;
+    const double cy = y + 0.5;
 #if defined(__SSE2__)
-        CoverPairs<kPairs>(cells, first, last, cx, _mm_set1_pd(s.ax), _mm_set1_pd(cy - s.ay), _mm_set1_pd(s.dx),
-                   _mm_set1_pd(s.dy), _mm_set1_pd(s.inverse));
+    CoverPairs<0>(cells, first, last, g.cx, _mm_set1_pd(s.ax), _mm_set1_pd(cy - s.ay), _mm_set1_pd(s.dx),
+                  _mm_set1_pd(s.dy), _mm_set1_pd(s.inverse));
 #else
-        for (int x = first; x <= last; ++x) {
-            const double d2 = Distance2(s, cx + x, cy);
-            cells[x] = d2 < cells[x] ? d2 : cells[x];
-        }
+    for (int x = first; x <= last; ++x) {
+        const double d2 = Distance2(s, g.cx + x, cy);
+        cells[x] = d2 < cells[x] ? d2 : cells[x];
+    }
 #endif
-        MarkBlocks(blocks + static_cast<std::ptrdiff_t>(y) * words, first, last);
-    };
-    const double across = std::min(std::abs(s.dx), std::abs(s.dy));
-    if (across <= 2.0 * reach + 1.0) {
-        // Most boxes of a curve take two or three pairs a row; within the
-        // padded row they all take three.
-        const int first = (boxX0 - figureLeft) & ~1;
-        const int pairs = (((boxX1 - figureLeft) | 1) - first + 1) / 2;
-        if (pairs <= 3 && first + 6 <= width) {
-            // The six cells lie in one block or two, and the blocks nearly
-            // always in one word, which the kernel marks row by row as it
-            // goes; a second word is marked here.
-            const std::uint64_t firstBit = std::uint64_t{1} << ((first >> 3) & 63);
-            const std::uint64_t lastBit = std::uint64_t{1} << (((first + 5) >> 3) & 63);
-            const std::ptrdiff_t firstWord = first >> 9;
-            const std::ptrdiff_t lastWord = (first + 5) >> 9;
-            if (lastWord != firstWord) {
-                for (int y = y0; y <= y1; ++y) {
-                    blocks[static_cast<std::ptrdiff_t>(y) * words + lastWord] |= lastBit;
-                }
-            }
-            const ShortBox box{distance2 + static_cast<std::ptrdiff_t>(y0) * width + first,
-                               width,
-                               y1 - y0 + 1,
-                               cx + first,
-                               y0 + 0.5,
-                               {s.ax, s.ay, s.dx, s.dy, s.inverse},
-                               blocks + static_cast<std::ptrdiff_t>(y0) * words + firstWord,
-                               words,
-                               lastWord == firstWord ? firstBit | lastBit : firstBit};
-#if defined(PW_WIDE_VECTORS)
-            if (m_wide) {
-                CoverShortBoxWide(box);
-                return;
-            }
-#endif
-            CoverShortBox(box);
-            return;
-        }
-        for (int y = y0; y <= y1; ++y) {
-            coverRow.template operator()<0>(y, boxX0, boxX1);
+    MarkBlocks(g.blocks + static_cast<std::ptrdiff_t>(y) * g.words, first, last);
+}
+
+// The cells of a segment whose box does not fit three pairs a row. A
+// short one takes its whole box row by row. A long slanting one would
+// measure far more of its box than its band, so each row takes only the
+// cells within reach of its line.
+__attribute__((noinline)) void CoverRows(const CoverGrid& g, const SegmentLine& s, const CellBox& b)
+{
+    if (ShortAcross(g, s)) {
+        for (int y = b.y0; y <= b.y1; ++y) {
+            CoverRow(g, s, y, b.x0, b.x1);
         }
         return;
     }
     // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
     // of reach spans reach |d| / |dy| either side.
     const double run = s.dx / s.dy;
-    const double half = reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
-    for (int y = y0; y <= y1; ++y) {
+    const double half = g.reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
+    for (int y = b.y0; y <= b.y1; ++y) {
         const double cross = s.ax + (y + 0.5 - s.ay) * run;
-        const double low = std::clamp(cross - half - 0.5, left, right);
-        const double high = std::clamp(cross + half - 0.5, left, right);
-        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, boxX0);
-        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, boxX1);
+        const double low = std::clamp(cross - half - 0.5, g.left, g.right);
+        const double high = std::clamp(cross + half - 0.5, g.left, g.right);
+        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, b.x0);
+        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, b.x1);
         if (x0 <= x1) {
-            coverRow.template operator()<0>(y, x0, x1);
+            CoverRow(g, s, y, x0, x1);
         }
     }
 }
+
+// The cells within reach of the segment. Each takes the smaller of its
+// distance so far and this one's, so that the polyline is the union of its
+// segments' round-ended bands, with round joins and no notch or corner at
+// any of its points. Measuring a cell beyond the reach does no harm, as its
+// true distance leaves it right; what a segment costs is its rows and pairs
+// of cells. A short segment, as the runs of a curve are, takes every cell
+// of its bounding box widened by the reach: a few rows of a few pairs, with
+// nothing worked out per row.
+void CoverSegment(const CoverGrid& g, const SegmentLine& s)
+{
+    CellBox b{};
+    if (!BoxOf(g, s, b)) {
+        return;
+    }
+    ShortBox box{};
+    if (ShortAcross(g, s) && ShortBoxOf(g, s, b, box)) {
+        CoverShortBox(box);
+        return;
+    }
+    CoverRows(g, s, b);
+}
+
+#if defined(PW_WIDE_VECTORS)
+// Every segment of a path, in the wider vectors: the loop is the same as
+// CoverSegment's, but with the short box's kernel inline, so that a curve's
+// thousands of runs of a few pixels pay no call and no set-up of their own.
+__attribute__((target("avx2"))) void CoverPathWide(const CoverGrid& g, const QPointF* path, std::size_t count)
+{
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const SegmentLine s = Line(path[i], path[i + 1]);
+        CellBox b{};
+        if (!BoxOf(g, s, b)) {
+            continue;
+        }
+        ShortBox box{};
+        if (ShortAcross(g, s) && ShortBoxOf(g, s, b, box)) {
+            CoverShortBoxWide(box);
+            continue;
+        }
+        CoverRows(g, s, b);
+    }
+}
+#endif
+
+}  // namespace
 
 namespace {
 
@@ -506,13 +584,37 @@ void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std
     if (!BeginPolyline(points, count)) {
         return;
     }
+    const QRect figure = m_figure;
+    const auto columns = static_cast<std::ptrdiff_t>(m_distanceStride);
+    const auto words = static_cast<std::ptrdiff_t>(m_blockWords);
+    const CoverGrid grid{m_reach - kSlack,
+                         figure.left() - 1.0,
+                         figure.right() + 1.0,
+                         figure.top() - 1.0,
+                         figure.bottom() + 1.0,
+                         figure.left(),
+                         figure.top(),
+                         figure.right(),
+                         figure.bottom(),
+                         figure.left() + 0.5,
+                         m_distance2.data() - static_cast<std::ptrdiff_t>(figure.top()) * columns,
+                         columns,
+                         m_rowBlocks.data() - static_cast<std::ptrdiff_t>(figure.top()) * words,
+                         words};
     // A lone point is a segment of no length, a round dot.
     const std::size_t n = m_path.size();
     if (n == 1) {
-        CoverSegment(Line(m_path[0], m_path[0]));
+        CoverSegment(grid, Line(m_path[0], m_path[0]));
     }
+#if defined(PW_WIDE_VECTORS)
+    if (m_wide) {
+        CoverPathWide(grid, m_path.data(), n);
+        BlendDistances(color);
+        return;
+    }
+#endif
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        CoverSegment(Line(m_path[i], m_path[i + 1]));
+        CoverSegment(grid, Line(m_path[i], m_path[i + 1]));
     }
     BlendDistances(color);
 }

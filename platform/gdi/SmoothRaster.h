@@ -43,18 +43,6 @@ private:
     bool BeginFigure(const QRect& area);
     static std::uint8_t CoverageValue(double coverage);
     void Cover(int x, int y, double coverage);
-    // A segment of the polyline being drawn, from a by d; inverse is
-    // 1 / |d|^2, or 0 for a segment of no length, which is then its point.
-    struct SegmentLine {
-        double ax;
-        double ay;
-        double dx;
-        double dy;
-        double inverse;
-    };
-    static SegmentLine Line(const QPointF& a, const QPointF& b);
-    static double Distance2(const SegmentLine& s, double cx, double cy);
-    void CoverSegment(const SegmentLine& s);
     // Simplifies the polyline into m_path and makes its figure; false when
     // nothing of it can show.
     bool BeginPolyline(const QPointF* points, int count);
