@@ -32,10 +32,24 @@ bool HasWideVectors()
 #endif
 }
 
+bool HasWidestVectors()
+{
+#if defined(PW_WIDE_VECTORS)
+    static const bool kHas = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512f") != 0;
+    }();
+    return kHas;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors)
-    : m_clip(clip), m_bounds(image.rect()), m_wide(vectors == Vectors::widest && HasWideVectors())
+    : m_clip(clip), m_bounds(image.rect()), m_wide(vectors != Vectors::narrow && HasWideVectors()),
+      m_widest(vectors == Vectors::widest && m_wide && HasWidestVectors())
 {
     if (clip != nullptr) {
         m_bounds &= clip->boundingRect();
@@ -327,6 +341,41 @@ __attribute__((target("avx2"), always_inline)) inline void CoverShortBoxWide(con
         _mm_storeu_pd(cells + 4, _mm_min_pd(d2, _mm_loadu_pd(cells + 4)));
     }
 }
+
+// GCC 12's headers hand the 512-bit min and max an undefined vector for
+// the lanes they never mask off, which it then warns may be uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// A row's six cells in one vector of eight, where the processor has the
+// widest vectors, the two beyond them masked off: neither read nor written,
+// as they may lie in a block that is not marked. Lane by lane the
+// operations are PairDistance2's, with no fused multiply-add (the file is
+// built without contraction), which would round differently.
+__attribute__((target("avx512f"), always_inline)) inline void CoverShortBoxWidest(const ShortBox& box)
+{
+    constexpr __mmask8 kSix = 0x3F;
+    const __m512d ax = _mm512_set1_pd(box.line[0]);
+    const __m512d dx = _mm512_set1_pd(box.line[2]);
+    const __m512d dy = _mm512_set1_pd(box.line[3]);
+    const __m512d inverse = _mm512_set1_pd(box.line[4]);
+    const __m512d zero = _mm512_setzero_pd();
+    const __m512d one = _mm512_set1_pd(1.0);
+    const __m512d centres =
+        _mm512_add_pd(_mm512_set1_pd(box.cx), _mm512_set_pd(7.0, 6.0, 5.0, 4.0, 3.0, 2.0, 1.0, 0.0));
+    const __m512d px = _mm512_sub_pd(centres, ax);
+    const __m512d alongX = _mm512_mul_pd(px, dx);
+    for (int row = 0; row < box.rows; ++row) {
+        box.marks[row * box.markStride] |= box.bits;
+        double* const cells = box.cells + row * box.width;
+        const __m512d py = _mm512_set1_pd((box.cy + row) - box.line[1]);
+        __m512d t = _mm512_mul_pd(_mm512_add_pd(alongX, _mm512_mul_pd(py, dy)), inverse);
+        t = _mm512_min_pd(_mm512_max_pd(t, zero), one);
+        const __m512d ex = _mm512_sub_pd(px, _mm512_mul_pd(t, dx));
+        const __m512d ey = _mm512_sub_pd(py, _mm512_mul_pd(t, dy));
+        const __m512d d = _mm512_add_pd(_mm512_mul_pd(ex, ex), _mm512_mul_pd(ey, ey));
+        _mm512_mask_storeu_pd(cells, kSix, _mm512_min_pd(d, _mm512_maskz_loadu_pd(kSix, cells)));
+    }
+}
 #endif
 
 }  // namespace
@@ -526,6 +575,25 @@ __attribute__((target("avx2"))) void CoverPathWide(const CoverGrid& g, const QPo
         CoverRows(g, s, b);
     }
 }
+
+// The same loop with the kernel in the widest vectors.
+__attribute__((target("avx512f"))) void CoverPathWidest(const CoverGrid& g, const QPointF* path, std::size_t count)
+{
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const SegmentLine s = Line(path[i], path[i + 1]);
+        CellBox b{};
+        if (!BoxOf(g, s, b)) {
+            continue;
+        }
+        ShortBox box{};
+        if (ShortAcross(g, s) && ShortBoxOf(g, s, b, box)) {
+            CoverShortBoxWidest(box);
+            continue;
+        }
+        CoverRows(g, s, b);
+    }
+}
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
@@ -607,6 +675,11 @@ void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std
         CoverSegment(grid, Line(m_path[0], m_path[0]));
     }
 #if defined(PW_WIDE_VECTORS)
+    if (m_widest) {
+        CoverPathWidest(grid, m_path.data(), n);
+        BlendDistances(color);
+        return;
+    }
     if (m_wide) {
         CoverPathWide(grid, m_path.data(), n);
         BlendDistances(color);

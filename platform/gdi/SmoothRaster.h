@@ -20,10 +20,11 @@ namespace tansy {
 
 class CSmoothRaster {
 public:
-    // The vectors the fast loops work in: the widest the processor has, or
-    // the narrow ones that every processor of ours has, so that tests can
-    // hold both to the plain twin. The pixels are the same either way.
-    enum class Vectors { widest, narrow };
+    // The vectors the fast loops work in: the widest the processor has, at
+    // most 256 bits wide, or the narrow ones that every processor of ours
+    // has, so that tests can hold each to the plain twin. The pixels are the
+    // same either way.
+    enum class Vectors { widest, wide, narrow };
 
     // Draws on image within clip (device pixels; null for the whole image).
     CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors = Vectors::widest);
@@ -61,7 +62,9 @@ private:
     // The part of m_bounds that the figure being drawn may cover.
     QRect m_figure;
     bool m_complexClip = false;
+    // Whether the fast loops may use 256-bit vectors, and 512-bit ones.
     bool m_wide = false;
+    bool m_widest = false;
     // Coverage (0..255) of the figure being drawn, row by row over
     // m_figure, and for each of its rows the span of columns it touched,
     // which alone are blended and cleared. Blend walks the spans in order,

@@ -254,6 +254,56 @@ __attribute__((target("avx2"))) void BlendBlockWide(double* cells, std::uint32_t
                          _mm_or_si128(_mm_and_si128(keep, under), _mm_andnot_si128(keep, mixed)));
     }
 }
+
+// GCC 12's headers hand the 512-bit min and max an undefined vector for
+// the lanes they never mask off, which it then warns may be uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The block in the widest vectors: its eight cells in one vector, so that
+// one root serves them all, and its eight pixels mixed at once, each
+// channel in a 16-bit lane, with MixPixel's integer steps as in
+// BlendBlockWide; only the pixels of some coverage are written back. The
+// values are QuadValues' lane by lane (the file is built without fused
+// multiply-adds, which would round differently).
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void BlendBlockWidest(double* cells, std::uint32_t* pixels,
+                                                                           double r, double full, std::uint32_t color)
+{
+    const __m512d d2 = _mm512_loadu_pd(cells);
+    _mm512_storeu_pd(cells, _mm512_set1_pd(std::numeric_limits<double>::infinity()));
+    const __m512d reach2 = _mm512_set1_pd(r * r);
+    const __mmask8 near = _mm512_cmp_pd_mask(d2, reach2, _CMP_LT_OQ);
+    if (near == 0) {
+        return;
+    }
+    const __m512d scale = _mm512_set1_pd(255.0);
+    const __m512d partial = _mm512_sub_pd(_mm512_set1_pd(r), _mm512_sqrt_pd(d2));
+    const __m512d rounded = _mm512_max_pd(
+        _mm512_add_pd(_mm512_mul_pd(_mm512_min_pd(partial, _mm512_set1_pd(1.0)), scale), _mm512_set1_pd(0.5)),
+        _mm512_setzero_pd());
+    const __mmask8 inside = _mm512_cmp_pd_mask(d2, _mm512_set1_pd(full), _CMP_LE_OQ);
+    const __m512d value = _mm512_maskz_mov_pd(near, _mm512_mask_blend_pd(inside, rounded, scale));
+    const __m256i a32 = _mm512_cvttpd_epi32(value);
+    const __mmask8 covered = _mm256_cmpneq_epi32_mask(a32, _mm256_setzero_si256());
+    if (covered == 0) {
+        return;
+    }
+    // Each value in the four 16-bit lanes of its pixel.
+    const __m512i a64 = _mm512_cvtepu32_epi64(a32);
+    const __m512i spread = _mm512_set4_epi32(0x09080908, 0x09080908, 0x01000100, 0x01000100);
+    const __m512i a = _mm512_shuffle_epi8(a64, spread);
+    const __m512i source = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(color)));
+    const __m512i under = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels)));
+    const __m512i y =
+        _mm512_add_epi16(_mm512_add_epi16(_mm512_mullo_epi16(source, a),
+                                          _mm512_mullo_epi16(under, _mm512_sub_epi16(_mm512_set1_epi16(255), a))),
+                         _mm512_set1_epi16(127));
+    const __m512i mixed16 =
+        _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(y, _mm512_set1_epi16(1)), _mm512_srli_epi16(y, 8)), 8);
+    const __m256i mixed =
+        _mm256_or_si256(_mm512_cvtepi16_epi8(mixed16), _mm256_set1_epi32(static_cast<int>(0xFF000000U)));
+    _mm256_mask_storeu_epi32(pixels, covered, mixed);
+}
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
@@ -315,6 +365,10 @@ void CSmoothRaster::BlendDistances(std::uint32_t color)
                 const int first = (static_cast<int>(word * 64) + __builtin_ctzll(bits)) * 8;
                 bits &= bits - 1;
 #if defined(PW_WIDE_VECTORS)
+                if (m_widest && !complexClip && first + 8 <= width) {
+                    BlendBlockWidest(cells + first, line + first, r, fullDistance2, color);
+                    continue;
+                }
                 if (m_wide && !complexClip && first + 8 <= width) {
                     BlendBlockWide(cells + first, line + first, r, fullDistance2, color);
                     continue;

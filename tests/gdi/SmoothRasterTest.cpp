@@ -326,12 +326,13 @@ TEST(SmoothRaster, FastPolylinesMatchTheirPlainTwinOnRandomFigures)
         QImage plain = background;
         CSmoothRaster(plain, region)
             .PolylineReference(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
-        for (const auto vectors : {CSmoothRaster::Vectors::widest, CSmoothRaster::Vectors::narrow}) {
+        for (const auto vectors :
+             {CSmoothRaster::Vectors::widest, CSmoothRaster::Vectors::wide, CSmoothRaster::Vectors::narrow}) {
             QImage fast = background;
             CSmoothRaster(fast, region, vectors)
                 .Polyline(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
             ASSERT_EQ(FirstDifference(fast, plain), "")
-                << "figure " << figure << ", width " << width << (vectors == CSmoothRaster::Vectors::narrow ? ", narrow" : "");
+                << "figure " << figure << ", width " << width << ", vectors " << static_cast<int>(vectors);
         }
         drawn += plain != background ? 1 : 0;
     }
