@@ -61,24 +61,25 @@ CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors
 
 bool CSmoothRaster::BeginFigure(const QRect& area)
 {
+    m_figure = area;
+    return !area.isEmpty();
+}
+
+void CSmoothRaster::BeginCoverage()
+{
     // The figure's coverage is kept compactly at the start of the buffer,
     // where it stays in the cache.
-    m_figure = area;
-    if (area.isEmpty()) {
-        return false;
-    }
-    const auto rows = static_cast<std::size_t>(area.height());
+    const auto rows = static_cast<std::size_t>(m_figure.height());
     // Coverage is kept only for the largest figure so far, not for the whole
     // image: a repaint draws many small figures, and a buffer the size of
     // the window would cost a fresh, zeroed allocation on every repaint.
     // Blend leaves every cell it was given at zero again.
-    const std::size_t cells = rows * static_cast<std::size_t>(area.width());
+    const std::size_t cells = rows * static_cast<std::size_t>(m_figure.width());
     if (m_coverage.size() < cells) {
         m_coverage.resize(cells, 0);
     }
     m_rowFirst.assign(rows, std::numeric_limits<int>::max());
     m_rowLast.assign(rows, -1);
-    return true;
 }
 
 namespace {
@@ -716,9 +717,11 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
             }
             m_distance2[row * columns + static_cast<std::size_t>(x - m_figure.left())] = best;
         }
-        m_rowFirst[row] = 0;
-        m_rowLast[row] = m_figure.width() - 1;
     }
+    // Every cell of every row is blended.
+    const auto rows = static_cast<std::size_t>(m_figure.height());
+    m_rowFirst.assign(rows, 0);
+    m_rowLast.assign(rows, m_figure.width() - 1);
     BlendDistancesPlain(color);
 }
 
@@ -735,6 +738,7 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
     if (!BeginFigure(pixels)) {
         return;
     }
+    BeginCoverage();
     // Each column's share of the distance is the same in every row, so it
     // is worked out once rather than with a division per pixel.
     m_columns.resize(static_cast<std::size_t>(pixels.width()));

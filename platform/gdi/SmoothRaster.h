@@ -41,7 +41,11 @@ public:
     void PolylineReference(const QPointF* points, int count, double width, std::uint32_t color);
 
 private:
+    // Takes area as the figure being drawn; false when it is empty.
     bool BeginFigure(const QRect& area);
+    // Makes the coverage and the row spans ready for the figure, which a
+    // polyline's fast loops do not use.
+    void BeginCoverage();
     static std::uint8_t CoverageValue(double coverage);
     void Cover(int x, int y, double coverage);
     // Simplifies the polyline into m_path and makes its figure; false when
