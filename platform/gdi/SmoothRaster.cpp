@@ -738,7 +738,6 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
     if (!BeginFigure(pixels)) {
         return;
     }
-    BeginCoverage();
     // Each column's share of the distance is the same in every row, so it
     // is worked out once rather than with a division per pixel.
     m_columns.resize(static_cast<std::size_t>(pixels.width()));
@@ -751,6 +750,10 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
     const double inside = 1.0 - 0.499 / scale;
     const double inside2 = inside > 0 ? inside * inside : -1.0;
     const double outside2 = (1.0 + 0.499 / scale) * (1.0 + 0.499 / scale);
+    if (BlendEllipse(c.y(), ry, inside2, outside2, scale, color)) {
+        return;
+    }
+    BeginCoverage();
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const double ny = (y + 0.5 - c.y()) / ry;
         for (int x = pixels.left(); x <= pixels.right(); ++x) {

@@ -57,6 +57,11 @@ private:
     // reference path takes.
     void BlendDistances(std::uint32_t color);
     void BlendDistancesPlain(std::uint32_t color);
+    // Fills the ellipse's figure in the fast loop, from the squared share of
+    // each column in m_columns, the centre row cy and radius ry, the
+    // bounds of its rim and the scale of its distances; false where the
+    // fast loop cannot, which leaves the figure to FillEllipse's own loop.
+    bool BlendEllipse(double cy, double ry, double inside2, double outside2, double scale, std::uint32_t color);
 
     // The squared distance of a cell that no segment came near.
     static constexpr double kFar = std::numeric_limits<double>::infinity();
