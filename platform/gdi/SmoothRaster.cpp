@@ -37,7 +37,9 @@ bool HasWidestVectors()
 #if defined(PW_WIDE_VECTORS)
     static const bool kHas = [] {
         __builtin_cpu_init();
-        return __builtin_cpu_supports("avx512f") != 0;
+        // The mixes take bytes and words (BW) in vectors of every width (VL).
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+               __builtin_cpu_supports("avx512vl") != 0;
     }();
     return kHas;
 #else
