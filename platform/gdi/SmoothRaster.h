@@ -20,8 +20,8 @@ namespace tansy {
 
 class CSmoothRaster {
 public:
-    // The vectors the fast loops work in: the widest the processor has, at
-    // most 256 bits wide, or the narrow ones that every processor of ours
+    // The vectors the fast loops work in: the widest the processor has, the
+    // widest up to 256 bits, or the narrow ones that every processor of ours
     // has, so that tests can hold each to the plain twin. The pixels are the
     // same either way.
     enum class Vectors { widest, wide, narrow };
