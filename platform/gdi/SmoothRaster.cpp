@@ -1,18 +1,14 @@
 #include "platform/gdi/SmoothRaster.h"
 
+#include "platform/gdi/SmoothRasterCover.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 // Wider vectors are chosen at run time, where the processor has them.
 #if defined(__x86_64__) && defined(__GNUC__)
 #define PW_WIDE_VECTORS 1
-#endif
-#if defined(PW_WIDE_VECTORS)
-#include <immintrin.h>
 #endif
 
 namespace tansy {
@@ -32,10 +28,26 @@ bool HasWideVectors()
 #endif
 }
 
+bool HasWidestVectors()
+{
+#if defined(PW_WIDE_VECTORS)
+    static const bool kHas = [] {
+        __builtin_cpu_init();
+        // The mixes take bytes and words (BW) in vectors of every width (VL).
+        return __builtin_cpu_supports("avx512f") != 0 && __builtin_cpu_supports("avx512bw") != 0 &&
+               __builtin_cpu_supports("avx512vl") != 0;
+    }();
+    return kHas;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors)
-    : m_clip(clip), m_bounds(image.rect()), m_wide(vectors == Vectors::widest && HasWideVectors())
+    : m_clip(clip), m_bounds(image.rect()), m_wide(vectors != Vectors::narrow && HasWideVectors()),
+      m_widest(vectors == Vectors::widest && m_wide && HasWidestVectors())
 {
     if (clip != nullptr) {
         m_bounds &= clip->boundingRect();
@@ -47,24 +59,25 @@ CSmoothRaster::CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors
 
 bool CSmoothRaster::BeginFigure(const QRect& area)
 {
+    m_figure = area;
+    return !area.isEmpty();
+}
+
+void CSmoothRaster::BeginCoverage()
+{
     // The figure's coverage is kept compactly at the start of the buffer,
     // where it stays in the cache.
-    m_figure = area;
-    if (area.isEmpty()) {
-        return false;
-    }
-    const auto rows = static_cast<std::size_t>(area.height());
+    const auto rows = static_cast<std::size_t>(m_figure.height());
     // Coverage is kept only for the largest figure so far, not for the whole
     // image: a repaint draws many small figures, and a buffer the size of
     // the window would cost a fresh, zeroed allocation on every repaint.
     // Blend leaves every cell it was given at zero again.
-    const std::size_t cells = rows * static_cast<std::size_t>(area.width());
+    const std::size_t cells = rows * static_cast<std::size_t>(m_figure.width());
     if (m_coverage.size() < cells) {
         m_coverage.resize(cells, 0);
     }
     m_rowFirst.assign(rows, std::numeric_limits<int>::max());
     m_rowLast.assign(rows, -1);
-    return true;
 }
 
 namespace {
@@ -117,340 +130,7 @@ void Simplified(const QPointF* points, int count, std::vector<QPointF>& out)
     }
 }
 
-// floor and ceil for values well within the range of int, without the
-// library's care for the rest.
-inline int FloorToInt(double value)
-{
-    const int truncated = static_cast<int>(value);
-    return truncated - (value < truncated ? 1 : 0);
-}
-
-inline int CeilToInt(double value)
-{
-    const int truncated = static_cast<int>(value);
-    return truncated + (value > truncated ? 1 : 0);
-}
-
 }  // namespace
-
-// The squared distance from the centre (cx, cy) to the segment: to the
-// nearest point of it, which is along the line between the ends and the
-// nearer end beyond them. The fast loop works it out for two cells at once
-// with the very same operations lane by lane, and the plain twin one cell
-// at a time, so the two give the same value to the last bit. Neither has a
-// branch, so that a run of cells costs the same wherever along the segment
-// it lies.
-#if defined(__SSE2__)
-__attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
-{
-    const __m128d px = _mm_sub_sd(_mm_set_sd(cx), _mm_set_sd(s.ax));
-    const __m128d py = _mm_sub_sd(_mm_set_sd(cy), _mm_set_sd(s.ay));
-    const __m128d dx = _mm_set_sd(s.dx);
-    const __m128d dy = _mm_set_sd(s.dy);
-    __m128d t = _mm_mul_sd(_mm_add_sd(_mm_mul_sd(px, dx), _mm_mul_sd(py, dy)), _mm_set_sd(s.inverse));
-    t = _mm_min_sd(_mm_max_sd(t, _mm_setzero_pd()), _mm_set_sd(1.0));
-    const __m128d ex = _mm_sub_sd(px, _mm_mul_sd(t, dx));
-    const __m128d ey = _mm_sub_sd(py, _mm_mul_sd(t, dy));
-    return _mm_cvtsd_f64(_mm_add_sd(_mm_mul_sd(ex, ex), _mm_mul_sd(ey, ey)));
-}
-
-#else
-__attribute__((always_inline)) inline double CSmoothRaster::Distance2(const SegmentLine& s, double cx, double cy)
-{
-    const double px = cx - s.ax;
-    const double py = cy - s.ay;
-    const double t = std::clamp((px * s.dx + py * s.dy) * s.inverse, 0.0, 1.0);
-    const double ex = px - t * s.dx;
-    const double ey = py - t * s.dy;
-    return ex * ex + ey * ey;
-}
-#endif
-
-__attribute__((always_inline)) inline CSmoothRaster::SegmentLine CSmoothRaster::Line(const QPointF& a, const QPointF& b)
-{
-    const double dx = b.x() - a.x();
-    const double dy = b.y() - a.y();
-    const double length2 = dx * dx + dy * dy;
-    return SegmentLine{a.x(), a.y(), dx, dy, length2 > 0 ? 1.0 / length2 : 0.0};
-}
-
-namespace {
-
-// How far inside its reach a cell must lie to be visited. A cell nearer
-// the edge than this would round to no coverage anyway, and the margin
-// takes up any rounding in the bounds worked out below.
-constexpr double kSlack = 0.001;
-
-}  // namespace
-
-#if defined(__SSE2__)
-namespace {
-
-// Takes the cells of one row, pair by pair from column first (even) to
-// last (odd) of the figure, down to their distance from the segment. The
-// centres step by whole pixels from cx, which is exact, so every pair is
-// measured at the very centres that the plain twin measures.
-__attribute__((always_inline)) inline __m128d PairDistance2(__m128d centres, __m128d ax, __m128d py, __m128d dx,
-                                                            __m128d dy, __m128d inverse, __m128d alongY)
-{
-    const __m128d px = _mm_sub_pd(centres, ax);
-    __m128d t = _mm_mul_pd(_mm_add_pd(_mm_mul_pd(px, dx), alongY), inverse);
-    t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
-    const __m128d ex = _mm_sub_pd(px, _mm_mul_pd(t, dx));
-    const __m128d ey = _mm_sub_pd(py, _mm_mul_pd(t, dy));
-    return _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
-}
-
-// Takes the cells of one row, pair by pair from column first (even) to
-// last (odd) of the figure, down to their distance from the segment. The
-// centres step by whole pixels from cx, which is exact, so every pair is
-// measured at the very centres that the plain twin measures. With kPairs
-// above 0 the row takes that many pairs from first whatever last is: a
-// loop of a known length, which the processor never mispredicts.
-template <int kPairs>
-__attribute__((always_inline)) inline void CoverPairs(double* cells, int first, int last, double cx, __m128d ax,
-                                                      __m128d py, __m128d dx, __m128d dy, __m128d inverse)
-{
-    const __m128d alongY = _mm_mul_pd(py, dy);
-    const __m128d two = _mm_set1_pd(2.0);
-    __m128d centres = _mm_set_pd(cx + first + 1.0, cx + first);
-    const int end = kPairs > 0 ? first + 2 * kPairs : last;
-    for (int x = first; x < end; x += 2) {
-        const __m128d d2 = PairDistance2(centres, ax, py, dx, dy, inverse, alongY);
-        _mm_storeu_pd(cells + x, _mm_min_pd(d2, _mm_loadu_pd(cells + x)));
-        centres = _mm_add_pd(centres, two);
-    }
-}
-
-}  // namespace
-#endif
-
-namespace {
-
-// The box of a short segment: rows of six cells from cells, the first cell
-// at column centre cx and the first row at row centre cy.
-struct ShortBox {
-    double* cells;
-    std::ptrdiff_t width;
-    int rows;
-    double cx;
-    double cy;
-    // The segment: ax, ay, dx, dy and the inverse of its squared length.
-    double line[5];
-    // The word of the first row's marks that the box's blocks are in, the
-    // words from one row's marks to the next, and the blocks' bits.
-    std::uint64_t* marks;
-    std::ptrdiff_t markStride;
-    std::uint64_t bits;
-};
-
-// Each row's six cells as three pairs: a loop of a known length, which the
-// processor never mispredicts.
-void CoverShortBox(const ShortBox& box)
-{
-    const double ax = box.line[0];
-    const double ay = box.line[1];
-    for (int row = 0; row < box.rows; ++row) {
-        box.marks[row * box.markStride] |= box.bits;
-        double* const cells = box.cells + row * box.width;
-        const double cy = box.cy + row;
-#if defined(__SSE2__)
-        CoverPairs<3>(cells, 0, 5, box.cx, _mm_set1_pd(ax), _mm_set1_pd(cy - ay), _mm_set1_pd(box.line[2]),
-                      _mm_set1_pd(box.line[3]), _mm_set1_pd(box.line[4]));
-#else
-        for (int x = 0; x < 6; ++x) {
-            const double px = box.cx + x - ax;
-            const double py = cy - ay;
-            const double t = std::clamp((px * box.line[2] + py * box.line[3]) * box.line[4], 0.0, 1.0);
-            const double ex = px - t * box.line[2];
-            const double ey = py - t * box.line[3];
-            const double d2 = ex * ex + ey * ey;
-            cells[x] = d2 < cells[x] ? d2 : cells[x];
-        }
-#endif
-    }
-}
-
-#if defined(PW_WIDE_VECTORS)
-// The same rows four cells and two at a time, where the processor has the
-// wider vectors. Lane by lane the operations are PairDistance2's, with no
-// fused multiply-add, which would round differently.
-__attribute__((target("avx2"))) void CoverShortBoxWide(const ShortBox& box)
-{
-    const __m256d ax4 = _mm256_set1_pd(box.line[0]);
-    const __m256d dx4 = _mm256_set1_pd(box.line[2]);
-    const __m256d dy4 = _mm256_set1_pd(box.line[3]);
-    const __m256d inverse4 = _mm256_set1_pd(box.line[4]);
-    const __m256d zero4 = _mm256_setzero_pd();
-    const __m256d one4 = _mm256_set1_pd(1.0);
-    const __m256d centres4 = _mm256_set_pd(box.cx + 3.0, box.cx + 2.0, box.cx + 1.0, box.cx);
-    const __m128d ax2 = _mm256_castpd256_pd128(ax4);
-    const __m128d dx2 = _mm256_castpd256_pd128(dx4);
-    const __m128d dy2 = _mm256_castpd256_pd128(dy4);
-    const __m128d inverse2 = _mm256_castpd256_pd128(inverse4);
-    const __m128d centres2 = _mm_set_pd(box.cx + 5.0, box.cx + 4.0);
-    const __m128d zero2 = _mm_setzero_pd();
-    const __m128d one2 = _mm_set1_pd(1.0);
-    const __m256d px4 = _mm256_sub_pd(centres4, ax4);
-    const __m128d px2 = _mm_sub_pd(centres2, ax2);
-    const __m256d alongX4 = _mm256_mul_pd(px4, dx4);
-    const __m128d alongX2 = _mm_mul_pd(px2, dx2);
-    for (int row = 0; row < box.rows; ++row) {
-        box.marks[row * box.markStride] |= box.bits;
-        double* const cells = box.cells + row * box.width;
-        const double py = (box.cy + row) - box.line[1];
-        const __m256d py4 = _mm256_set1_pd(py);
-        const __m256d alongY4 = _mm256_mul_pd(py4, dy4);
-        __m256d t4 = _mm256_mul_pd(_mm256_add_pd(alongX4, alongY4), inverse4);
-        t4 = _mm256_min_pd(_mm256_max_pd(t4, zero4), one4);
-        const __m256d ex4 = _mm256_sub_pd(px4, _mm256_mul_pd(t4, dx4));
-        const __m256d ey4 = _mm256_sub_pd(py4, _mm256_mul_pd(t4, dy4));
-        const __m256d d4 = _mm256_add_pd(_mm256_mul_pd(ex4, ex4), _mm256_mul_pd(ey4, ey4));
-        _mm256_storeu_pd(cells, _mm256_min_pd(d4, _mm256_loadu_pd(cells)));
-        const __m128d py2 = _mm256_castpd256_pd128(py4);
-        const __m128d alongY2 = _mm256_castpd256_pd128(alongY4);
-        __m128d t2 = _mm_mul_pd(_mm_add_pd(alongX2, alongY2), inverse2);
-        t2 = _mm_min_pd(_mm_max_pd(t2, zero2), one2);
-        const __m128d ex2 = _mm_sub_pd(px2, _mm_mul_pd(t2, dx2));
-        const __m128d ey2 = _mm_sub_pd(py2, _mm_mul_pd(t2, dy2));
-        const __m128d d2 = _mm_add_pd(_mm_mul_pd(ex2, ex2), _mm_mul_pd(ey2, ey2));
-        _mm_storeu_pd(cells + 4, _mm_min_pd(d2, _mm_loadu_pd(cells + 4)));
-    }
-}
-#endif
-
-}  // namespace
-
-namespace {
-
-// Marks the blocks of eight cells from first to last in a row's words.
-inline void MarkBlocks(std::uint64_t* row, int first, int last)
-{
-    for (int block = first >> 3; block <= last >> 3; ++block) {
-        row[block >> 6] |= std::uint64_t{1} << (block & 63);
-    }
-}
-
-}  // namespace
-
-// The cells within reach of the segment, row by row. Each takes the smaller
-// of its distance so far and this one's, so that the polyline is the union
-// of its segments' round-ended bands, with round joins and no notch or
-// corner at any of its points. Measuring a cell beyond the reach does no
-// harm, as its true distance leaves it right; what a segment costs is its
-// rows and pairs of cells. A short segment, as the runs of a curve are,
-// takes every cell of its bounding box widened by the reach: a few rows of
-// a few pairs, with nothing worked out per row. A long slanting one would
-// measure far more of its box than its band, so each row takes only the
-// cells within reach of its line.
-void CSmoothRaster::CoverSegment(const SegmentLine& segment)
-{
-    // Read into locals: every store to a cell could otherwise alias the
-    // members and force them to be reloaded cell by cell.
-    const SegmentLine s = segment;
-    const double reach = m_reach - kSlack;
-    const QRect figure = m_figure;
-    const double left = figure.left() - 1.0;
-    const double right = figure.right() + 1.0;
-    const double top = figure.top() - 1.0;
-    const double bottom = figure.bottom() + 1.0;
-    const double boxLeft = std::clamp(std::min(s.ax, s.ax + s.dx) - reach - 0.5, left, right);
-    const double boxRight = std::clamp(std::max(s.ax, s.ax + s.dx) + reach - 0.5, left, right);
-    const int y0 =
-        std::max(CeilToInt(std::clamp(std::min(s.ay, s.ay + s.dy) - reach - 0.5, top, bottom)), figure.top());
-    const int y1 =
-        std::min(FloorToInt(std::clamp(std::max(s.ay, s.ay + s.dy) + reach - 0.5, top, bottom)), figure.bottom());
-    // Both box edges are at least -1 here, so truncation after adding 2 is
-    // floor. The first cell is the one after floor(boxLeft), not
-    // ceil(boxLeft): the two differ only for a cell at the very edge of the
-    // reach, which gets no coverage.
-    const int boxX0 = std::max(static_cast<int>(boxLeft + 3.0) - 2, figure.left());
-    const int boxX1 = std::min(static_cast<int>(boxRight + 2.0) - 2, figure.right());
-    if (y0 > y1 || boxX0 > boxX1) {
-        return;
-    }
-    const int figureLeft = figure.left();
-    const auto width = static_cast<std::ptrdiff_t>(m_distanceStride);
-    double* const distance2 = m_distance2.data() - static_cast<std::ptrdiff_t>(figure.top()) * width;
-    const auto words = static_cast<std::ptrdiff_t>(m_blockWords);
-    std::uint64_t* const blocks = m_rowBlocks.data() - static_cast<std::ptrdiff_t>(figure.top()) * words;
-    const double cx = figureLeft + 0.5;
-    // The cells go by whole pairs, the first of each at an even column of
-    // the figure, so that the next segment reads each pair as it was
-    // written; a cell more is measured at each end at most.
-    const auto coverRow = [&]<int kPairs>(int y, int x0, int x1) {
-        const int first = (x0 - figureLeft) & ~1;
-        const int last = kPairs > 0 ? first + 2 * kPairs - 1 : (x1 - figureLeft) | 1;
-        double* const cells = distance2 + static_cast<std::ptrdiff_t>(y) * width;
-        const double cy = y + 0.5;
-#if defined(__SSE2__)
-        CoverPairs<kPairs>(cells, first, last, cx, _mm_set1_pd(s.ax), _mm_set1_pd(cy - s.ay), _mm_set1_pd(s.dx),
-                   _mm_set1_pd(s.dy), _mm_set1_pd(s.inverse));
-#else
-        for (int x = first; x <= last; ++x) {
-            const double d2 = Distance2(s, cx + x, cy);
-            cells[x] = d2 < cells[x] ? d2 : cells[x];
-        }
-#endif
-        MarkBlocks(blocks + static_cast<std::ptrdiff_t>(y) * words, first, last);
-    };
-    const double across = std::min(std::abs(s.dx), std::abs(s.dy));
-    if (across <= 2.0 * reach + 1.0) {
-        // Most boxes of a curve take two or three pairs a row; within the
-        // padded row they all take three.
-        const int first = (boxX0 - figureLeft) & ~1;
-        const int pairs = (((boxX1 - figureLeft) | 1) - first + 1) / 2;
-        if (pairs <= 3 && first + 6 <= width) {
-            // The six cells lie in one block or two, and the blocks nearly
-            // always in one word, which the kernel marks row by row as it
-            // goes; a second word is marked here.
-            const std::uint64_t firstBit = std::uint64_t{1} << ((first >> 3) & 63);
-            const std::uint64_t lastBit = std::uint64_t{1} << (((first + 5) >> 3) & 63);
-            const std::ptrdiff_t firstWord = first >> 9;
-            const std::ptrdiff_t lastWord = (first + 5) >> 9;
-            if (lastWord != firstWord) {
-                for (int y = y0; y <= y1; ++y) {
-                    blocks[static_cast<std::ptrdiff_t>(y) * words + lastWord] |= lastBit;
-                }
-            }
-            const ShortBox box{distance2 + static_cast<std::ptrdiff_t>(y0) * width + first,
-                               width,
-                               y1 - y0 + 1,
-                               cx + first,
-                               y0 + 0.5,
-                               {s.ax, s.ay, s.dx, s.dy, s.inverse},
-                               blocks + static_cast<std::ptrdiff_t>(y0) * words + firstWord,
-                               words,
-                               lastWord == firstWord ? firstBit | lastBit : firstBit};
-#if defined(PW_WIDE_VECTORS)
-            if (m_wide) {
-                CoverShortBoxWide(box);
-                return;
-            }
-#endif
-            CoverShortBox(box);
-            return;
-        }
-        for (int y = y0; y <= y1; ++y) {
-            coverRow.template operator()<0>(y, boxX0, boxX1);
-        }
-        return;
-    }
-    // Along a row the line crosses at ax + (cy - ay) dx / dy, and its band
-    // of reach spans reach |d| / |dy| either side.
-    const double run = s.dx / s.dy;
-    const double half = reach * std::sqrt(s.dx * s.dx + s.dy * s.dy) / std::abs(s.dy);
-    for (int y = y0; y <= y1; ++y) {
-        const double cross = s.ax + (y + 0.5 - s.ay) * run;
-        const double low = std::clamp(cross - half - 0.5, left, right);
-        const double high = std::clamp(cross + half - 0.5, left, right);
-        const int x0 = std::max(static_cast<int>(low + 3.0) - 2, boxX0);
-        const int x1 = std::min(static_cast<int>(high + 2.0) - 2, boxX1);
-        if (x0 <= x1) {
-            coverRow.template operator()<0>(y, x0, x1);
-        }
-    }
-}
 
 namespace {
 
@@ -506,14 +186,11 @@ void CSmoothRaster::Polyline(const QPointF* points, int count, double width, std
     if (!BeginPolyline(points, count)) {
         return;
     }
-    // A lone point is a segment of no length, a round dot.
-    const std::size_t n = m_path.size();
-    if (n == 1) {
-        CoverSegment(Line(m_path[0], m_path[0]));
-    }
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        CoverSegment(Line(m_path[i], m_path[i + 1]));
-    }
+    const smooth::CoverGrid grid =
+        smooth::GridOf(m_figure, m_reach, m_distance2.data(), static_cast<std::ptrdiff_t>(m_distanceStride),
+                       m_rowBlocks.data(), static_cast<std::ptrdiff_t>(m_blockWords));
+    const Vectors vectors = m_widest ? Vectors::widest : m_wide ? Vectors::wide : Vectors::narrow;
+    smooth::CoverPath(grid, m_path.data(), m_path.size(), vectors);
     BlendDistances(color);
 }
 
@@ -523,27 +200,29 @@ void CSmoothRaster::PolylineReference(const QPointF* points, int count, double w
     if (!BeginPolyline(points, count)) {
         return;
     }
-    std::vector<SegmentLine> segments;
+    std::vector<smooth::SegmentLine> segments;
     if (m_path.size() == 1) {
-        segments.push_back(Line(m_path[0], m_path[0]));
+        segments.push_back(smooth::Line(m_path[0], m_path[0]));
     }
     for (std::size_t i = 0; i + 1 < m_path.size(); ++i) {
-        segments.push_back(Line(m_path[i], m_path[i + 1]));
+        segments.push_back(smooth::Line(m_path[i], m_path[i + 1]));
     }
     const std::size_t columns = m_distanceStride;
     for (int y = m_figure.top(); y <= m_figure.bottom(); ++y) {
         const auto row = static_cast<std::size_t>(y - m_figure.top());
         for (int x = m_figure.left(); x <= m_figure.right(); ++x) {
             double best = kFar;
-            for (const SegmentLine& s : segments) {
-                const double d2 = Distance2(s, x + 0.5, y + 0.5);
+            for (const smooth::SegmentLine& s : segments) {
+                const double d2 = smooth::Distance2(s, x + 0.5, y + 0.5);
                 best = d2 < best ? d2 : best;
             }
             m_distance2[row * columns + static_cast<std::size_t>(x - m_figure.left())] = best;
         }
-        m_rowFirst[row] = 0;
-        m_rowLast[row] = m_figure.width() - 1;
     }
+    // Every cell of every row is blended.
+    const auto rows = static_cast<std::size_t>(m_figure.height());
+    m_rowFirst.assign(rows, 0);
+    m_rowLast.assign(rows, m_figure.width() - 1);
     BlendDistancesPlain(color);
 }
 
@@ -572,6 +251,10 @@ void CSmoothRaster::FillEllipse(const QRectF& box, std::uint32_t color)
     const double inside = 1.0 - 0.499 / scale;
     const double inside2 = inside > 0 ? inside * inside : -1.0;
     const double outside2 = (1.0 + 0.499 / scale) * (1.0 + 0.499 / scale);
+    if (BlendEllipse(c.y(), ry, inside2, outside2, scale, color)) {
+        return;
+    }
+    BeginCoverage();
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const double ny = (y + 0.5 - c.y()) / ry;
         for (int x = pixels.left(); x <= pixels.right(); ++x) {

@@ -20,10 +20,11 @@ namespace tansy {
 
 class CSmoothRaster {
 public:
-    // The vectors the fast loops work in: the widest the processor has, or
-    // the narrow ones that every processor of ours has, so that tests can
-    // hold both to the plain twin. The pixels are the same either way.
-    enum class Vectors { widest, narrow };
+    // The vectors the fast loops work in: the widest the processor has, the
+    // widest up to 256 bits, or the narrow ones that every processor of ours
+    // has, so that tests can hold each to the plain twin. The pixels are the
+    // same either way.
+    enum class Vectors { widest, wide, narrow };
 
     // Draws on image within clip (device pixels; null for the whole image).
     CSmoothRaster(QImage& image, const QRegion* clip, Vectors vectors = Vectors::widest);
@@ -40,21 +41,13 @@ public:
     void PolylineReference(const QPointF* points, int count, double width, std::uint32_t color);
 
 private:
+    // Takes area as the figure being drawn; false when it is empty.
     bool BeginFigure(const QRect& area);
+    // Makes the coverage and the row spans ready for the figure, which a
+    // polyline's fast loops do not use.
+    void BeginCoverage();
     static std::uint8_t CoverageValue(double coverage);
     void Cover(int x, int y, double coverage);
-    // A segment of the polyline being drawn, from a by d; inverse is
-    // 1 / |d|^2, or 0 for a segment of no length, which is then its point.
-    struct SegmentLine {
-        double ax;
-        double ay;
-        double dx;
-        double dy;
-        double inverse;
-    };
-    static SegmentLine Line(const QPointF& a, const QPointF& b);
-    static double Distance2(const SegmentLine& s, double cx, double cy);
-    void CoverSegment(const SegmentLine& s);
     // Simplifies the polyline into m_path and makes its figure; false when
     // nothing of it can show.
     bool BeginPolyline(const QPointF* points, int count);
@@ -64,6 +57,11 @@ private:
     // reference path takes.
     void BlendDistances(std::uint32_t color);
     void BlendDistancesPlain(std::uint32_t color);
+    // Fills the ellipse's figure in the fast loop, from the squared share of
+    // each column in m_columns, the centre row cy and radius ry, the
+    // bounds of its rim and the scale of its distances; false where the
+    // fast loop cannot, which leaves the figure to FillEllipse's own loop.
+    bool BlendEllipse(double cy, double ry, double inside2, double outside2, double scale, std::uint32_t color);
 
     // The squared distance of a cell that no segment came near.
     static constexpr double kFar = std::numeric_limits<double>::infinity();
@@ -73,7 +71,9 @@ private:
     // The part of m_bounds that the figure being drawn may cover.
     QRect m_figure;
     bool m_complexClip = false;
+    // Whether the fast loops may use 256-bit vectors, and 512-bit ones.
     bool m_wide = false;
+    bool m_widest = false;
     // Coverage (0..255) of the figure being drawn, row by row over
     // m_figure, and for each of its rows the span of columns it touched,
     // which alone are blended and cleared. Blend walks the spans in order,

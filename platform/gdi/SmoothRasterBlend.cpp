@@ -254,6 +254,172 @@ __attribute__((target("avx2"))) void BlendBlockWide(double* cells, std::uint32_t
                          _mm_or_si128(_mm_and_si128(keep, under), _mm_andnot_si128(keep, mixed)));
     }
 }
+
+// GCC 12's headers hand the 512-bit min and max an undefined vector for
+// the lanes they never mask off, which it then warns may be uninitialized.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The cells of a polyline's figure and the pixels under them, as the fast
+// loops walk them.
+struct FigureCells {
+    // For each row, words of one bit per block of eight cells to blend.
+    std::uint64_t* blocks;
+    std::size_t words;
+    std::size_t rows;
+    // The squared distances, rows of columns cells.
+    double* distance2;
+    std::size_t columns;
+    // The pixel under the figure's first cell, rows of stride pixels, of
+    // which width lie under the figure.
+    std::uint32_t* image;
+    std::size_t stride;
+    int width;
+};
+
+// Mixes up to eight pixels by their values, each channel in a 16-bit lane,
+// with MixPixel's integer steps as in BlendBlockWide; only the pixels of
+// covered are read and written.
+__attribute__((target("avx512f,avx512bw,avx512vl"), always_inline)) inline void MixEightWidest(
+    std::uint32_t* pixels, __m256i a32, __mmask8 covered, __m512i source)
+{
+    // Each value in the four 16-bit lanes of its pixel.
+    const __m512i a64 = _mm512_cvtepu32_epi64(a32);
+    const __m512i spread = _mm512_set4_epi32(0x09080908, 0x09080908, 0x01000100, 0x01000100);
+    const __m512i a = _mm512_shuffle_epi8(a64, spread);
+    const __m512i under = _mm512_cvtepu8_epi16(_mm256_maskz_loadu_epi32(covered, pixels));
+    const __m512i rest = _mm512_sub_epi16(_mm512_set1_epi16(255), a);
+    const __m512i y = _mm512_add_epi16(
+        _mm512_add_epi16(_mm512_mullo_epi16(source, a), _mm512_mullo_epi16(under, rest)), _mm512_set1_epi16(127));
+    const __m512i mixed16 =
+        _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(y, _mm512_set1_epi16(1)), _mm512_srli_epi16(y, 8)), 8);
+    const __m256i mixed =
+        _mm256_or_si256(_mm512_cvtepi16_epi8(mixed16), _mm256_set1_epi32(static_cast<int>(0xFF000000U)));
+    _mm256_mask_storeu_epi32(pixels, covered, mixed);
+}
+
+// The rows of a filled ellipse as FillEllipse works them out: the squared
+// share of each column, the centre row and radius, and the bounds of the
+// rim, over the pixels from the first one of the figure.
+struct EllipseRows {
+    const double* columns;
+    int width;
+    int top;
+    int rows;
+    double cy;
+    double ry;
+    double inside2;
+    double outside2;
+    double scale;
+    std::uint32_t* image;
+    std::size_t stride;
+};
+
+// A block in the widest vectors: its eight cells in one vector, so that
+// one root serves them all, and its pixels mixed at once. Only the pixels
+// of the figure (inside, the lanes of mask) are touched, and only those of
+// some coverage. The values are QuadValues' lane by lane (the file is built
+// without fused multiply-adds, which would round differently).
+__attribute__((target("avx512f,avx512bw,avx512vl"), always_inline)) inline void
+BlendBlockWidest(double* cells, std::uint32_t* pixels, __mmask8 inside, __m512d reach, __m512d reach2, __m512d full2,
+                 __m512i source)
+{
+    const __m512d d2 = _mm512_loadu_pd(cells);
+    _mm512_storeu_pd(cells, _mm512_set1_pd(std::numeric_limits<double>::infinity()));
+    const __mmask8 near = _mm512_cmp_pd_mask(d2, reach2, _CMP_LT_OQ);
+    if (near == 0) {
+        return;
+    }
+    const __m512d scale = _mm512_set1_pd(255.0);
+    const __m512d partial = _mm512_sub_pd(reach, _mm512_sqrt_pd(d2));
+    const __m512d rounded = _mm512_max_pd(
+        _mm512_add_pd(_mm512_mul_pd(_mm512_min_pd(partial, _mm512_set1_pd(1.0)), scale), _mm512_set1_pd(0.5)),
+        _mm512_setzero_pd());
+    const __mmask8 full = _mm512_cmp_pd_mask(d2, full2, _CMP_LE_OQ);
+    const __m512d value = _mm512_maskz_mov_pd(near, _mm512_mask_blend_pd(full, rounded, scale));
+    const __m256i a32 = _mm512_cvttpd_epi32(value);
+    const __mmask8 covered = _mm256_mask_cmpneq_epi32_mask(inside, a32, _mm256_setzero_si256());
+    if (covered != 0) {
+        MixEightWidest(pixels, a32, covered, source);
+    }
+}
+
+// The whole figure in the widest vectors, block by marked block, with its
+// constants set up once; the last block of a row that the figure's edge
+// cuts through is masked at the edge.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void BlendFigureWidest(const FigureCells& f, double r, double full,
+                                                                            std::uint32_t color)
+{
+    const __m512d reach = _mm512_set1_pd(r);
+    const __m512d reach2 = _mm512_set1_pd(r * r);
+    const __m512d full2 = _mm512_set1_pd(full);
+    const __m512i source = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(color)));
+    const int width = f.width;
+    constexpr std::size_t kAhead = 4;
+    for (std::size_t row = 0; row < f.rows; ++row) {
+        std::uint64_t* const marks = f.blocks + row * f.words;
+        // The image has just been filled by the picture and is mostly out of
+        // the cache; asking for the rows ahead lets their loads overlap
+        // rather than wait one after another.
+        if (row + kAhead < f.rows && marks[kAhead * f.words] != 0) {
+            const std::uint64_t ahead = marks[kAhead * f.words];
+            const std::uint32_t* const line = f.image + (row + kAhead) * f.stride;
+            __builtin_prefetch(line + std::min(__builtin_ctzll(ahead) * 8, width - 1), 1);
+            __builtin_prefetch(line + std::min((63 - __builtin_clzll(ahead)) * 8 + 7, width - 1), 1);
+        }
+        double* const cells = f.distance2 + row * f.columns;
+        std::uint32_t* const line = f.image + row * f.stride;
+        for (std::size_t word = 0; word < f.words; ++word) {
+            std::uint64_t bits = marks[word];
+            marks[word] = 0;
+            while (bits != 0) {
+                const int first = (static_cast<int>(word * 64) + __builtin_ctzll(bits)) * 8;
+                bits &= bits - 1;
+                const int left = width - first;
+                const auto inside = static_cast<__mmask8>(left >= 8 ? 0xFF : (1U << left) - 1);
+                BlendBlockWidest(cells + first, line + first, inside, reach, reach2, full2, source);
+            }
+        }
+    }
+}
+// The rows of a filled ellipse in the widest vectors, eight pixels at a
+// time, each mixed straight into the image by its coverage: an ellipse
+// covers each of its pixels once, so no coverage is kept. The coverage is
+// FillEllipse's, lane by lane, rounded as CoverageValue rounds it.
+__attribute__((target("avx512f,avx512bw,avx512vl"))) void FillEllipseWidest(const EllipseRows& e, std::uint32_t color)
+{
+    const __m512i source = _mm512_cvtepu8_epi16(_mm256_set1_epi32(static_cast<int>(color)));
+    const __m512d inside2 = _mm512_set1_pd(e.inside2);
+    const __m512d outside2 = _mm512_set1_pd(e.outside2);
+    const __m512d scale = _mm512_set1_pd(e.scale);
+    const __m512d one = _mm512_set1_pd(1.0);
+    for (int row = 0; row < e.rows; ++row) {
+        const double ny = (e.top + row + 0.5 - e.cy) / e.ry;
+        const __m512d ny2 = _mm512_set1_pd(ny * ny);
+        std::uint32_t* const line = e.image + static_cast<std::size_t>(row) * e.stride;
+        for (int x = 0; x < e.width; x += 8) {
+            const int left = e.width - x;
+            const auto valid = static_cast<__mmask8>(left >= 8 ? 0xFF : (1U << left) - 1);
+            const __m512d n2 = _mm512_add_pd(_mm512_maskz_loadu_pd(valid, e.columns + x), ny2);
+            const __mmask8 within = _mm512_mask_cmp_pd_mask(valid, n2, outside2, _CMP_LT_OQ);
+            if (within == 0) {
+                continue;
+            }
+            // Signed distance to the outline, in pixels, near enough for a dot.
+            const __m512d rim =
+                _mm512_sub_pd(_mm512_set1_pd(0.5), _mm512_mul_pd(_mm512_sub_pd(_mm512_sqrt_pd(n2), one), scale));
+            const __m512d coverage = _mm512_mask_blend_pd(_mm512_cmp_pd_mask(n2, inside2, _CMP_LE_OQ), rim, one);
+            const __m512d rounded = _mm512_max_pd(
+                _mm512_add_pd(_mm512_mul_pd(_mm512_min_pd(coverage, one), _mm512_set1_pd(255.0)), _mm512_set1_pd(0.5)),
+                _mm512_setzero_pd());
+            const __m256i a32 = _mm512_cvttpd_epi32(rounded);
+            const __mmask8 covered = _mm256_mask_cmpneq_epi32_mask(within, a32, _mm256_setzero_si256());
+            if (covered != 0) {
+                MixEightWidest(line + x, a32, covered, source);
+            }
+        }
+    }
+}
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
@@ -293,6 +459,13 @@ void CSmoothRaster::BlendDistances(std::uint32_t color)
             MixPixel(cell, line[x], color);
         }
     };
+#if defined(PW_WIDE_VECTORS)
+    if (m_widest && !complexClip) {
+        BlendFigureWidest(FigureCells{blocks, words, rows, distance2, columns, image, stride, width}, r, fullDistance2,
+                          color);
+        return;
+    }
+#endif
     constexpr std::size_t kAhead = 4;
     for (std::size_t row = 0; row < rows; ++row) {
         std::uint64_t* const marks = blocks + row * words;
@@ -347,6 +520,30 @@ void CSmoothRaster::BlendDistances(std::uint32_t color)
             }
         }
     }
+}
+
+bool CSmoothRaster::BlendEllipse(double cy, double ry, double inside2, double outside2, double scale,
+                                 std::uint32_t color)
+{
+#if defined(PW_WIDE_VECTORS)
+    if (!m_widest || m_complexClip) {
+        return false;
+    }
+    auto* const image = reinterpret_cast<std::uint32_t*>(m_bits) +
+                        static_cast<std::size_t>(m_figure.top()) * m_stride + static_cast<std::size_t>(m_figure.left());
+    FillEllipseWidest(EllipseRows{m_columns.data(), m_figure.width(), m_figure.top(), m_figure.height(), cy, ry,
+                                  inside2, outside2, scale, image, m_stride},
+                      color);
+    return true;
+#else
+    static_cast<void>(cy);
+    static_cast<void>(ry);
+    static_cast<void>(inside2);
+    static_cast<void>(outside2);
+    static_cast<void>(scale);
+    static_cast<void>(color);
+    return false;
+#endif
 }
 
 }  // namespace tansy

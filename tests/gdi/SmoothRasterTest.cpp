@@ -326,16 +326,60 @@ TEST(SmoothRaster, FastPolylinesMatchTheirPlainTwinOnRandomFigures)
         QImage plain = background;
         CSmoothRaster(plain, region)
             .PolylineReference(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
-        for (const auto vectors : {CSmoothRaster::Vectors::widest, CSmoothRaster::Vectors::narrow}) {
+        for (const auto vectors :
+             {CSmoothRaster::Vectors::widest, CSmoothRaster::Vectors::wide, CSmoothRaster::Vectors::narrow}) {
             QImage fast = background;
             CSmoothRaster(fast, region, vectors)
                 .Polyline(points.data(), static_cast<int>(points.size()), width, 0xFF2080C0U);
             ASSERT_EQ(FirstDifference(fast, plain), "")
-                << "figure " << figure << ", width " << width << (vectors == CSmoothRaster::Vectors::narrow ? ", narrow" : "");
+                << "figure " << figure << ", width " << width << ", vectors " << static_cast<int>(vectors);
         }
         drawn += plain != background ? 1 : 0;
     }
     EXPECT_GT(drawn, 400);
+}
+
+// The dots' fast loop, in each width of vectors, against the narrow one,
+// which works out every pixel on its own: ellipses of whole and fractional
+// boxes, thin to wide and partly off the image, several to a raster (so that
+// what one leaves behind would show in the next), under each kind of clip.
+TEST(SmoothRaster, FastEllipsesMatchTheNarrowLoopOnRandomBoxes)
+{
+    const QImage background = BusyImage(80, 64);
+    const QRegion clips[] = {QRegion(), QRegion(6, 4, 60, 50),
+                             QRegion(3, 3, 30, 40) + QRegion(40, 20, 36, 40, QRegion::Ellipse)};
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> corner(-8.0, 76.0);
+    std::uniform_real_distribution<double> size(0.5, 24.0);
+    std::bernoulli_distribution whole(0.5);
+    int drawn = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::vector<QRectF> boxes;
+        for (int i = 0; i < 4; ++i) {
+            QRectF box(corner(random), corner(random), size(random), size(random));
+            if (whole(random)) {
+                box = QRectF(std::round(box.x()), std::round(box.y()), std::ceil(box.width()), std::ceil(box.height()));
+            }
+            boxes.push_back(box);
+        }
+        const QRegion& clip = clips[round % std::size(clips)];
+        const QRegion* region = clip.isEmpty() ? nullptr : &clip;
+        const auto draw = [&](CSmoothRaster::Vectors vectors) {
+            QImage image = background;
+            CSmoothRaster raster(image, region, vectors);
+            for (std::size_t i = 0; i < boxes.size(); ++i) {
+                raster.FillEllipse(boxes[i], i % 2 == 0 ? 0xFF2080C0U : 0xFFE0A010U);
+            }
+            return image;
+        };
+        const QImage narrow = draw(CSmoothRaster::Vectors::narrow);
+        for (const auto vectors : {CSmoothRaster::Vectors::widest, CSmoothRaster::Vectors::wide}) {
+            ASSERT_EQ(FirstDifference(draw(vectors), narrow), "")
+                << "round " << round << ", vectors " << static_cast<int>(vectors);
+        }
+        drawn += narrow != background ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 250);
 }
 
 namespace {
