@@ -4,10 +4,20 @@
 // than converting the pixels, so large blocks are aligned to huge pages and
 // the kernel is asked to back them with huge pages (advice only: a block is
 // good without it). Small blocks come from the ordinary heap.
+//
+// A child started with fork() gets none of a large block's whole pages: it
+// runs another program at once and never needs the pixels, and without the
+// advice every fork while a picture is held (the session bus library's
+// launcher, a print command) copies and write-protects the page tables of
+// tens of megabytes, and the parent then takes a fault at each page it
+// writes.
 
+#include <malloc.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -15,6 +25,20 @@ namespace tansy {
 
 inline constexpr std::size_t kHugePageBytes = std::size_t{2} * 1024 * 1024;
 inline constexpr std::size_t kLargeBlockBytes = 2 * kHugePageBytes;
+
+// Gives the whole pages inside [p, p + bytes) the fork advice
+// (MADV_DONTFORK or MADV_DOFORK). The pages at the block's two ends may
+// hold the heap's own bookkeeping, which a child does need, and keep theirs.
+inline void AdviseWholePagesForFork(void* p, std::size_t bytes, int advice)
+{
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(p);
+    const std::uintptr_t begin = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + bytes) / page * page;
+    if (end > begin) {
+        madvise(reinterpret_cast<void*>(begin), end - begin, advice);
+    }
+}
 
 inline void* AllocateLargeBlock(std::size_t bytes)
 {
@@ -24,6 +48,7 @@ inline void* AllocateLargeBlock(std::size_t bytes)
             throw std::bad_alloc();
         }
         madvise(p, bytes, MADV_HUGEPAGE);
+        AdviseWholePagesForFork(p, bytes, MADV_DONTFORK);
         return p;
     }
     p = std::malloc(bytes == 0 ? 1 : bytes);
@@ -47,6 +72,14 @@ inline void AdviseOrdinaryPages(void* p, std::size_t bytes)
 
 inline void FreeLargeBlock(void* p)
 {
+    // The heap may hand the pages out again for anything; a child must get
+    // those.
+    if (p != nullptr) {
+        const std::size_t usable = malloc_usable_size(p);
+        if (usable >= kLargeBlockBytes) {
+            AdviseWholePagesForFork(p, usable, MADV_DOFORK);
+        }
+    }
     std::free(p);
 }
 
