@@ -157,7 +157,9 @@ private:
             }
             n = static_cast<std::size_t>(m_faultAt - offset);
         }
-        std::memcpy(buffer, m_bytes.data() + offset, n);
+        if (n > 0) {
+            std::memcpy(buffer, m_bytes.data() + offset, n);
+        }
         return n;
     }
     void Seek(std::uint64_t offset) override { m_position = offset; }
