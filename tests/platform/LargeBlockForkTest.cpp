@@ -44,7 +44,7 @@ TEST(LargeBlockForkTest, AChildGetsTheBlocksInnerPagesOnlyWhileTheBlockLives)
     FreeLargeBlock(block);
 
     // Small blocks are ordinary heap memory.
-    auto* small = static_cast<unsigned char*>(AllocateLargeBlock(4096 * 4));
+    auto* small = static_cast<unsigned char*>(AllocateLargeBlock(std::size_t{4096} * 4));
     EXPECT_TRUE(ChildHasPage(small + 8192));
     FreeLargeBlock(small);
 }
