@@ -4,23 +4,14 @@
 #include "platform/framework/MessageBox.h"
 #include "platform/framework/Resources.h"
 #include "platform/framework/WinApp.h"
+#include "platform/gdi/WaitCursor.h"
+
+#include <QMainWindow>
 
 #include <optional>
-#include <QApplication>
-#include <QCursor>
-#include <QMainWindow>
 
 namespace tansy {
 namespace {
-
-// The wait cursor while a file is read or written.
-class CWaitCursor {
-public:
-    CWaitCursor() { QApplication::setOverrideCursor(QCursor(Qt::WaitCursor)); }
-    ~CWaitCursor() { QApplication::restoreOverrideCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-};
 
 QWidget* MainWidget()
 {
