@@ -71,6 +71,16 @@ bool CdotsDoc::SavesWholeTo(const std::string& path) const
     return StoringFormFor(path) == DrawingForm::drawing || (m_dots.empty() && m_prizeSound.empty());
 }
 
+// A picture whose rows were lost on their way is white: the save fails
+// rather than put it in place of the picture the file holds.
+void CdotsDoc::WriteWholePicture(CArchive& ar)
+{
+    if (!AwaitPicture()) {
+        throw CArchiveException(CArchiveException::generic);
+    }
+    WritePicture(ar, m_pPicture.get());
+}
+
 void CdotsDoc::Serialize(CArchive& ar)
 {
     const DrawingForm form = ar.IsStoring() ? StoringFormFor(ar.GetFilePath())
@@ -81,7 +91,7 @@ void CdotsDoc::Serialize(CArchive& ar)
         return;
     }
     if (ar.IsStoring()) {
-        WritePicture(ar, m_pPicture.get());
+        WriteWholePicture(ar);
         return;
     }
     // A plain picture becomes a new drawing without dots, ready for laying them out.
@@ -104,7 +114,7 @@ void CdotsDoc::SerializeDrawing(CArchive& ar)
         char prize[kPrizeFieldSize] = {};
         std::memcpy(prize, m_prizeSound.data(), std::min(m_prizeSound.size(), kPrizeFieldSize - 1));
         ar.Write(prize, sizeof prize);
-        WritePicture(ar, m_pPicture.get());
+        WriteWholePicture(ar);
         return;
     }
 

@@ -1,5 +1,7 @@
 #include "model/EarlyDrawingRead.h"
 
+#include "picture/DeferredRows.h"
+
 #include <exception>
 #include <utility>
 
@@ -45,9 +47,14 @@ void CEarlyDrawingRead::ReadFile()
     try {
         auto drawing = std::make_unique<CdotsDoc>();
         drawing->ReadFilesAs(DrawingForm::drawing);
+        // A large picture's rows are left for later: the window can show
+        // the drawing before they are read, and the document waits for
+        // them wherever their pixels are used.
+        CRowDeferral deferral;
         if (!drawing->CDocument::OnOpenDocument(m_path)) {
             return;
         }
+        drawing->HoldPictureRows(deferral.Take());
         // Written to while it was read: what was read may be neither version.
         if (IdentityOfFile(m_path) != before) {
             return;

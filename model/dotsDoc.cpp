@@ -2,6 +2,7 @@
 
 #include "applogic/AppSettings.h"
 #include "model/EarlyDrawingRead.h"
+#include "picture/DeferredRows.h"
 #include "platform/core/MulDiv.h"
 
 #include <cstring>
@@ -29,8 +30,12 @@ CdotsDoc::CdotsDoc() : m_labelFont(DefaultLabelFont())
 }
 
 // The dots and pictures are released by their owners (unique pointers); the
-// framework also calls DeleteContents before it destroys the document.
-CdotsDoc::~CdotsDoc() = default;
+// framework also calls DeleteContents before it destroys the document. Rows
+// still being read go first, before the picture they are read into.
+CdotsDoc::~CdotsDoc()
+{
+    m_pictureRows.reset();
+}
 
 CDot* CdotsDoc::GetDot(int index) const
 {
@@ -166,6 +171,8 @@ void CdotsDoc::SetNewPicture(std::unique_ptr<tansy::CBitmap> picture)
     m_dots.clear();
     SetModifiedFlag();
     m_pZoomedPicture.reset();
+    m_pictureRows.reset();
+    m_pictureLost = false;
     m_pPicture = std::move(picture);
     if (m_pPicture) {
         UpdateAllViews(kHintNewPicture);
@@ -304,6 +311,8 @@ void CdotsDoc::TakeContents(CdotsDoc& source)
     DeleteContents();
     m_dots = std::move(source.m_dots);
     m_pPicture = std::move(source.m_pPicture);
+    m_pictureRows = std::move(source.m_pictureRows);
+    m_pictureLost = source.m_pictureLost;
     m_labelFont = source.m_labelFont;
     m_prizeSound = std::move(source.m_prizeSound);
     m_mode = source.m_mode;
@@ -313,7 +322,35 @@ void CdotsDoc::DeleteContents()
 {
     m_dots.clear();
     m_undoDots.clear();
-    m_pPicture.reset();
     m_pZoomedPicture.reset();
+    m_pictureRows.reset();
+    m_pictureLost = false;
+    m_pPicture.reset();
     SetModifiedFlag();
+}
+
+void CdotsDoc::HoldPictureRows(std::unique_ptr<CDeferredRows> rows)
+{
+    m_pictureRows = std::move(rows);
+}
+
+void CdotsDoc::BeginPictureRows()
+{
+    if (m_pictureRows) {
+        m_pictureRows->Start();
+    }
+}
+
+bool CdotsDoc::PictureRowsPending() const
+{
+    return m_pictureRows && !m_pictureRows->IsOver();
+}
+
+bool CdotsDoc::AwaitPicture()
+{
+    if (m_pictureRows) {
+        m_pictureLost = !m_pictureRows->Wait();
+        m_pictureRows.reset();
+    }
+    return !m_pictureLost;
 }

@@ -52,6 +52,7 @@ DrawingForm DrawingFormFor(int openKind, const std::string& path);
 // Whether the file name ends in ".PWK", in any case.
 bool HasDrawingExtension(const std::string& path);
 
+class CDeferredRows;
 class CEarlyDrawingRead;
 
 class CdotsDoc : public tansy::CDocument {
@@ -97,6 +98,19 @@ public:
     // when it is still the file read (not owned; it outlives the document).
     void UseEarlyRead(CEarlyDrawingRead* read) { m_earlyRead = read; }
 
+    // The picture's rows may still be on their way (only a drawing read
+    // early leaves them for later). Whoever uses the picture's pixels
+    // waits for them first; its size is known at once.
+    void HoldPictureRows(std::unique_ptr<CDeferredRows> rows);
+    // Begins reading the rows still on their way, if any, without waiting.
+    void BeginPictureRows();
+    // Whether rows are still on their way.
+    bool PictureRowsPending() const;
+    // Waits until the picture's rows are there; false when they could not
+    // all be read (the file was cut or changed meanwhile), the picture then
+    // being white.
+    bool AwaitPicture();
+
     // Whether the clipboard offers a bitmap or a metafile picture; the
     // window layer sets it (the model cannot see the clipboard).
     std::function<bool()> m_clipboardOffersPicture;
@@ -123,11 +137,18 @@ private:
     // Takes what a file read into source, as if it had been read here.
     void TakeContents(CdotsDoc& source);
     void SerializeDrawing(tansy::CArchive& ar);
+    void WriteWholePicture(tansy::CArchive& ar);
     // What the early read holds of path when it can stand for reading the
     // file now; null otherwise. The early read is consulted once.
     std::unique_ptr<CdotsDoc> TakeEarlyRead(const std::string& path);
 
     std::optional<DrawingForm> m_readForm;
     CEarlyDrawingRead* m_earlyRead = nullptr;
+    // Goes before the picture whose rows it fills: its end waits for a read
+    // under way.
+    std::unique_ptr<CDeferredRows> m_pictureRows;
+    // The rows could not all be read: the picture is not the file's, and is
+    // never written over it.
+    bool m_pictureLost = false;
 };
 

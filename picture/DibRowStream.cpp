@@ -1,5 +1,7 @@
 #include "picture/DibRowStream.h"
 
+#include "picture/DeferredRows.h"
+#include "platform/core/HeldFileReads.h"
 #include "platform/core/LargeBlockAllocator.h"
 #include "platform/core/ParallelRows.h"
 
@@ -24,11 +26,11 @@ std::size_t BandRows(const DibGeometry& g)
 
 // Converts rows DIB rows that start at DIB row first (in file order).
 void ConvertBand(const std::uint8_t* band, std::size_t first, std::size_t rows, const DibGeometry& g,
-                 const DibRowConverter& convert, CBitmap& bitmap)
+                 const DibRowConverter& convert, const DeviceRows& device)
 {
     for (std::size_t r = 0; r < rows; ++r) {
         const auto dibRow = static_cast<int>(first + r);
-        convert(band + r * g.stride, bitmap.Scanline(g.topDown ? dibRow : g.height - 1 - dibRow));
+        convert(band + r * g.stride, device.Row(g.topDown ? dibRow : g.height - 1 - dibRow));
     }
 }
 
@@ -41,7 +43,7 @@ bool StreamInOrder(CArchive& ar, const DibGeometry& g, const DibRowConverter& co
         if (ar.Read(band.data(), rows * g.stride) != rows * g.stride) {
             return false;
         }
-        ConvertBand(band.data(), row, rows, g, convert, bitmap);
+        ConvertBand(band.data(), row, rows, g, convert, DeviceRows::Of(bitmap));
     }
     return true;
 }
@@ -78,7 +80,7 @@ private:
 // DIB rows [begin, end), whose bytes start at start + begin * stride in the
 // file, read at their offset by this thread alone.
 void ReadRowsAt(const CPositionalReads& reads, std::uint64_t start, int begin, int end, const DibGeometry& g,
-                const DibRowConverter& convert, CBitmap& bitmap, CBandOutcome& outcome)
+                const DibRowConverter& convert, const DeviceRows& device, CBandOutcome& outcome)
 {
     const std::size_t bandRows = BandRows(g);
     const auto last = static_cast<std::size_t>(end);
@@ -90,7 +92,7 @@ void ReadRowsAt(const CPositionalReads& reads, std::uint64_t start, int begin, i
             outcome.Cut();
             return;
         }
-        ConvertBand(band.data(), row, rows, g, convert, bitmap);
+        ConvertBand(band.data(), row, rows, g, convert, device);
     }
 }
 
@@ -98,23 +100,31 @@ bool StreamAtOffsets(CPositionalReads& reads, const CArchive& ar, const DibGeome
                      const DibRowConverter& convert, CBitmap& bitmap)
 {
     const std::uint64_t start = ar.GetFile()->GetPosition();
-    const std::size_t pixels = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
-    tansy::AdviseOrdinaryPages(bitmap.Bits(), pixels * sizeof(std::uint32_t));
-    CBandOutcome outcome;
-    ForEachRowBand(g.height, pixels, [&](int begin, int end) {
-        // Nothing may leave a band's thread: its failure (a read error, a
-        // buffer that cannot be had) fails the whole picture instead.
-        try {
-            ReadRowsAt(reads, start, begin, end, g, convert, bitmap, outcome);
-        } catch (...) {
-            outcome.Fail(std::current_exception());
-        }
-    });
-    const bool whole = outcome.Whole();
+    const bool whole = ReadDibRowsInBands(reads, start, g, convert, DeviceRows::Of(bitmap));
     // As after reading in order: just after the rows, or at the end of a
     // file that ended inside them.
     reads.Seek(std::min(start + g.imageBytes, ar.GetFile()->GetLength()));
     return whole;
+}
+
+// Leaves the rows to the deferral on this thread, when it wants them and
+// the file can be held; the archive then stands just after the rows, whose
+// bytes the caller has found in the file.
+bool DeferRows(CPositionalReads& reads, const CArchive& ar, const DibGeometry& g, const DibRowConverter& convert,
+               CBitmap& bitmap)
+{
+    CRowDeferral* deferral = CRowDeferral::OnThisThread();
+    if (deferral == nullptr || !deferral->Wants()) {
+        return false;
+    }
+    std::unique_ptr<tansy::CHeldFileReads> held = reads.Hold();
+    if (!held) {
+        return false;
+    }
+    const std::uint64_t start = ar.GetFile()->GetPosition();
+    deferral->Keep(std::make_unique<CDeferredRows>(std::move(held), start, g, convert, bitmap));
+    reads.Seek(start + g.imageBytes);
+    return true;
 }
 
 }  // namespace
@@ -126,5 +136,27 @@ bool StreamDibRows(CArchive& ar, const DibGeometry& g, const DibRowConverter& co
     if (reads == nullptr || RowBandCount(g.height, pixels) <= 1) {
         return StreamInOrder(ar, g, convert, bitmap);
     }
+    if (ar.GetFile()->GetLength() - ar.GetFile()->GetPosition() >= g.imageBytes &&
+        DeferRows(*reads, ar, g, convert, bitmap)) {
+        return true;
+    }
     return StreamAtOffsets(*reads, ar, g, convert, bitmap);
+}
+
+bool ReadDibRowsInBands(const CPositionalReads& reads, std::uint64_t start, const DibGeometry& g,
+                        const DibRowConverter& convert, const DeviceRows& device)
+{
+    const std::size_t pixels = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    tansy::AdviseOrdinaryPages(device.bits, pixels * sizeof(std::uint32_t));
+    CBandOutcome outcome;
+    ForEachRowBand(g.height, pixels, [&](int begin, int end) {
+        // Nothing may leave a band's thread: its failure (a read error, a
+        // buffer that cannot be had) fails the whole picture instead.
+        try {
+            ReadRowsAt(reads, start, begin, end, g, convert, device, outcome);
+        } catch (...) {
+            outcome.Fail(std::current_exception());
+        }
+    });
+    return outcome.Whole();
 }

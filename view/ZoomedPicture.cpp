@@ -43,6 +43,9 @@ bool RenderZoomedPicture(CdotsDoc& doc, int zoom)
     if (picture == nullptr) {
         return false;
     }
+    // A picture whose rows were lost is white: it is shown so, as the file
+    // could give no other.
+    doc.AwaitPicture();
     // The old zoomed picture goes first, so that two large bitmaps are
     // never held at once; an empty one stands in until the new one exists.
     doc.m_pZoomedPicture = std::make_unique<CBitmap>(0, 0);

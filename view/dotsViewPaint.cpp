@@ -35,6 +35,9 @@ void CdotsView::OnDraw(CDC* dc)
         OnBeginPrinting(dc, nullptr);
     }
     PaintDrawing(*dc, *doc, PaintState());
+    // The window has shown the drawing: rows left for later are read now,
+    // beside the game, not before its window.
+    doc->BeginPictureRows();
 }
 
 void CdotsView::DrawDots(CDC* dc, CdotsDoc* doc)

@@ -67,6 +67,9 @@ bool CdotsView::ApplyZoom(int command, bool renderNow)
     bool rendered = false;
     {
         CdotsDoc* doc = GetDocument();
+        // Rows still on their way are not waited for here: the paint that
+        // shows the picture renders it once they are there.
+        renderNow = renderNow && (doc == nullptr || !doc->PictureRowsPending());
         // Only a stretch made now takes long enough to wait for; making the
         // wait cursor alone takes longer than the rest.
         std::optional<CWaitCursor> wait;
@@ -149,6 +152,14 @@ int CdotsView::FitZoom() const
 
 void CdotsView::RenderPendingZoomedPicture()
 {
+    // A picture hidden in play mode need not wait for rows still on their
+    // way: the dots are painted at once, and a later paint makes the
+    // zoomed picture once the rows are there or the picture is shown.
+    const CdotsDoc* shown = GetDocument();
+    if (m_zoomedPicturePending && shown != nullptr && shown->PictureRowsPending() && !m_showCompleted &&
+        shown->m_mode == kModePlaying) {
+        return;
+    }
     if (!std::exchange(m_zoomedPicturePending, false)) {
         return;
     }

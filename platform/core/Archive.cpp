@@ -2,6 +2,7 @@
 
 #include "platform/core/AtomicFile.h"
 #include "platform/core/FileIo.h"
+#include "platform/core/HeldFileReads.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,6 +86,16 @@ std::size_t CDiskFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t co
         throw CFileException(CFileException::generic, m_path);
     }
     return done;
+}
+
+std::unique_ptr<CHeldFileReads> CPositionalReads::Hold() const
+{
+    return nullptr;
+}
+
+std::unique_ptr<CHeldFileReads> CDiskFile::Hold() const
+{
+    return CHeldFileReads::Duplicate(m_fd, m_path);
 }
 
 void CDiskFile::Seek(std::uint64_t offset)

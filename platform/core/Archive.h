@@ -11,6 +11,8 @@
 
 namespace tansy {
 
+class CHeldFileReads;
+
 class CArchiveException {
 public:
     enum Cause { none = 0, generic = 1, readOnly, endOfFile, writeOnly, badIndex, badClass, badSchema };
@@ -42,6 +44,9 @@ public:
     // Moves the position to offset, so that the stream goes on after what
     // was read at offsets.
     virtual void Seek(std::uint64_t offset) = 0;
+    // The same reads on a handle of their own that outlives this file, for
+    // a reader that finishes the file later; null when there can be none.
+    virtual std::unique_ptr<CHeldFileReads> Hold() const;
 
 protected:
     ~CPositionalReads() = default;
@@ -91,6 +96,7 @@ public:
 private:
     std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const override;
     void Seek(std::uint64_t offset) override;
+    std::unique_ptr<CHeldFileReads> Hold() const override;
 
     std::unique_ptr<CAtomicFile> m_replacement;
     int m_fd = -1;

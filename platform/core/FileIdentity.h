@@ -23,5 +23,8 @@ struct FileIdentity {
 // The identity of the file at a host path (links followed), or nothing when
 // there is no such file.
 std::optional<FileIdentity> IdentityOfFile(const std::string& hostPath);
+// The identity of the file open on descriptor fd; nothing when it cannot
+// be asked.
+std::optional<FileIdentity> IdentityOfDescriptor(int fd);
 
 }  // namespace tansy

@@ -1,10 +1,14 @@
 #include "model/EarlyDrawingRead.h"
+#include "platform/core/ParallelRows.h"
 #include "tests/model/ModelFixtures.h"
 #include "tests/support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 using pwtest::ReadFile;
@@ -146,6 +150,84 @@ TEST(EarlyDrawingRead, AFileChangedAfterTheEarlyReadIsOpenedAsItIsThen)
         const OpenResult opened = Open(path, &early);
         EXPECT_TRUE(opened.opened) << c.what;
         EXPECT_EQ(opened.numbers, "1 2 3 4") << c.what;
+    }
+}
+
+// A drawing over a picture large enough to be read in bands.
+constexpr int kBigWidth = 1031;
+constexpr int kBigHeight = 1019;
+
+void SaveBigDrawing(const std::string& path)
+{
+    CdotsDoc doc;
+    pwtest::SetDots(doc, "1@1,1 2@900,900");
+    doc.m_pPicture = std::make_unique<tansy::CBitmap>(kBigWidth, kBigHeight);
+    for (int y = 0; y < kBigHeight; ++y) {
+        for (int x = 0; x < kBigWidth; ++x) {
+            doc.m_pPicture->SetPixel(x, y, 0xFF000000U | (static_cast<std::uint32_t>(x * 7 + y * 13) & 0xFFFFFFU));
+        }
+    }
+    ASSERT_TRUE(doc.OnSaveDocument(path)) << doc.GetLastError();
+}
+
+bool SamePixels(const tansy::CBitmap& a, const tansy::CBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height()) {
+        return false;
+    }
+    for (int y = 0; y < a.Height(); ++y) {
+        if (std::memcmp(a.Scanline(y), b.Scanline(y), static_cast<std::size_t>(a.BytesPerLine())) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The drawing read early opens before its picture's rows are read; they
+// arrive when asked for, and a picture whose file changed in between is
+// never saved over the drawing.
+TEST(EarlyDrawingRead, ALargePicturesRowsArriveAfterTheOpenAndALostPictureIsNeverSaved)
+{
+    if (RowBandCount(kBigHeight, std::size_t{kBigWidth} * kBigHeight) <= 1) {
+        GTEST_SKIP() << "one core: pictures are read at once here";
+    }
+    pwtest::CTestSettings settings(10, kOpenDrawing);
+    TempDir dir;
+    const std::string path = dir.File("big.pwk");
+    SaveBigDrawing(path);
+    CdotsDoc plain;
+    ASSERT_TRUE(plain.OnOpenDocument(path));
+    EXPECT_FALSE(plain.PictureRowsPending());
+
+    for (const bool changed : {false, true}) {
+        CEarlyDrawingRead early(path);
+        CdotsDoc doc;
+        doc.UseEarlyRead(&early);
+        ASSERT_TRUE(doc.OnOpenDocument(path));
+        EXPECT_EQ(pwtest::Numbers(doc), "1 2");
+        ASSERT_NE(doc.m_pPicture, nullptr);
+        EXPECT_EQ(doc.m_pPicture->Width(), kBigWidth);
+        EXPECT_TRUE(doc.PictureRowsPending());
+        const std::string saved = ReadFile(path);
+        if (changed) {
+            std::string other = saved;
+            other[other.size() - 5] ^= 0x7F;
+            const auto before = std::filesystem::last_write_time(path);
+            WriteFile(path, other);
+            std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
+        }
+        doc.BeginPictureRows();
+        EXPECT_EQ(doc.AwaitPicture(), !changed);
+        EXPECT_FALSE(doc.PictureRowsPending());
+        if (!changed) {
+            EXPECT_TRUE(SamePixels(*doc.m_pPicture, *plain.m_pPicture));
+            continue;
+        }
+        EXPECT_TRUE(SamePixels(*doc.m_pPicture, tansy::CBitmap(kBigWidth, kBigHeight, 0xFFFFFFFFU)));
+        const std::string onDisk = ReadFile(path);
+        EXPECT_FALSE(doc.OnSaveDocument(path));
+        EXPECT_FALSE(doc.AwaitPicture());  // still lost for a second save
+        EXPECT_EQ(ReadFile(path), onDisk);
     }
 }
 

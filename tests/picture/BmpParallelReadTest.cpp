@@ -1,8 +1,10 @@
 // A large bitmap read from a disk file by several threads, each its own
 // rows at their offset: the same pixels as reading it in order, the file
 // left just after the rows, and a fault in any one thread failing the
-// whole picture.
+// whole picture. Under a deferral the rows are read later, from the file
+// as it was, or not at all when that file changed.
 #include "picture/BmpImage.h"
+#include "picture/DeferredRows.h"
 #include "picture/DibLimits.h"
 #include "platform/core/ParallelRows.h"
 #include "tests/picture/PictureFixtures.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <cstring>
 #include <new>
 #include <random>
@@ -206,6 +210,109 @@ TEST(BmpParallelReadFaults, AnyBandsFaultFailsTheWholePicture)
     ASSERT_TRUE(got && got->bitmap && expected && expected->bitmap);
     ExpectSamePixels(*got->bitmap, *expected->bitmap);
     EXPECT_EQ(whole.GetPosition(), image.size());
+}
+
+// Reads path's picture under a deferral; the rows left to it, the picture
+// and whether the archive stood just before the trailer afterwards.
+struct DeferredRead {
+    std::optional<DibPicture> picture;
+    std::unique_ptr<CDeferredRows> rows;
+    bool atTrailer = false;
+};
+
+DeferredRead ReadDeferred(const std::string& path)
+{
+    DeferredRead read;
+    CRowDeferral deferral;
+    CDiskFile file(path, CDiskFile::modeRead);
+    CArchive ar(&file, CArchive::load);
+    read.picture = ReadBmpPicture(ar);
+    read.atTrailer = ar.ReadDWord() == kTrailer;
+    read.rows = deferral.Take();
+    return read;
+}
+
+TEST(BmpDeferredRows, AreReadLaterFromTheFileAsItWasWhenThePictureBegan)
+{
+    const BigCase big{"rgb24", 1031, -1019, 24};
+    if (!ReadInBands(big)) {
+        GTEST_SKIP() << "one core: pictures are read in order here";
+    }
+    const Bytes image = BigBmp(big);
+    const std::optional<DibPicture> expected = ReadInOrder(image);
+    ASSERT_TRUE(expected && expected->bitmap);
+    Bytes bytes = image;
+    pictest::Put32(bytes, kTrailer);
+    const pwtest::TempDir dir;
+    const std::string path = dir.File("BIG.BMP");
+    const std::string other = dir.File("OTHER.BMP");
+    Bytes changed = bytes;
+    std::fill(changed.end() - 1000, changed.end() - 4, std::uint8_t{0x55});
+
+    enum class Then { nothing, replacedAsASaveDoes, writtenInPlace, cut };
+    struct Case {
+        const char* what;
+        Then then;
+        bool whole;
+    } const cases[] = {
+        {"left alone", Then::nothing, true},
+        {"replaced by a new file", Then::replacedAsASaveDoes, true},
+        {"written over in its place", Then::writtenInPlace, false},
+        {"cut short in its place", Then::cut, false},
+    };
+    for (const Case& c : cases) {
+        pwtest::WriteFile(path, bytes);
+        DeferredRead read = ReadDeferred(path);
+        ASSERT_TRUE(read.picture && read.picture->bitmap) << c.what;
+        ASSERT_NE(read.rows, nullptr) << c.what;
+        EXPECT_TRUE(read.atTrailer) << c.what;
+        const auto before = std::filesystem::last_write_time(path);
+        switch (c.then) {
+        case Then::nothing:
+            break;
+        case Then::replacedAsASaveDoes:
+            pwtest::WriteFile(other, changed);
+            std::filesystem::rename(other, path);
+            break;
+        case Then::writtenInPlace:
+            pwtest::WriteFile(path, changed);
+            // A write within the clock's tick may keep the old time.
+            std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
+            break;
+        case Then::cut:
+            std::filesystem::resize_file(path, image.size() / 2);
+            break;
+        }
+        EXPECT_EQ(read.rows->Wait(), c.whole) << c.what;
+        EXPECT_TRUE(read.rows->IsOver()) << c.what;
+        if (c.whole) {
+            ExpectSamePixels(*read.picture->bitmap, *expected->bitmap);
+        } else {
+            const tansy::CBitmap white(1031, 1019, 0xFFFFFFFFU);
+            ExpectSamePixels(*read.picture->bitmap, white);
+        }
+    }
+}
+
+TEST(BmpDeferredRows, OnlyALargePictureFromADiskFileLeavesItsRows)
+{
+    const pwtest::TempDir dir;
+    const std::string path = dir.File("SMALL.BMP");
+    Bytes small = BigBmp(BigCase{"small", 64, 48, 24});
+    pictest::Put32(small, kTrailer);
+    pwtest::WriteFile(path, small);
+    DeferredRead read = ReadDeferred(path);
+    ASSERT_TRUE(read.picture && read.picture->bitmap);
+    EXPECT_EQ(read.rows, nullptr);
+    EXPECT_TRUE(read.atTrailer);
+
+    // In memory, a large picture is read at once, under a deferral or not.
+    const Bytes big = BigBmp(BigCase{"rgb24", 1031, 1019, 24});
+    CRowDeferral deferral;
+    CMemFile file(big);
+    CArchive ar(&file, CArchive::load);
+    EXPECT_TRUE(ReadBmpPicture(ar));
+    EXPECT_EQ(deferral.Take(), nullptr);
 }
 
 }  // namespace
