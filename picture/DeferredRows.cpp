@@ -8,7 +8,7 @@
 
 namespace {
 
-thread_local CRowDeferral* t_deferral = nullptr;
+thread_local CRowDeferral* g_threadDeferral = nullptr;
 
 // What the rows' bytes depend on: a save that puts a new file in the old
 // one's place changes the old file's entry times, not its contents.
@@ -89,17 +89,17 @@ void CDeferredRows::Read()
     m_over.store(true, std::memory_order_release);
 }
 
-CRowDeferral::CRowDeferral() : m_outer(t_deferral)
+CRowDeferral::CRowDeferral() : m_outer(g_threadDeferral)
 {
-    t_deferral = this;
+    g_threadDeferral = this;
 }
 
 CRowDeferral::~CRowDeferral()
 {
-    t_deferral = m_outer;
+    g_threadDeferral = m_outer;
 }
 
 CRowDeferral* CRowDeferral::OnThisThread()
 {
-    return t_deferral;
+    return g_threadDeferral;
 }
