@@ -173,6 +173,7 @@ void CdotsDoc::SetNewPicture(std::unique_ptr<tansy::CBitmap> picture)
     m_pZoomedPicture.reset();
     m_pictureRows.reset();
     m_pictureLost = false;
+    m_pictureLossToTell = false;
     m_pPicture = std::move(picture);
     if (m_pPicture) {
         UpdateAllViews(kHintNewPicture);
@@ -276,6 +277,7 @@ bool CdotsDoc::OnOpenDocument(const std::string& path)
         }
     }
     TakeContents(*scratch);
+    m_pictureFile = path;
     SetModifiedFlag(false);
     if (m_pPicture) {
         for (tansy::CDocumentView* view : Views()) {
@@ -313,6 +315,7 @@ void CdotsDoc::TakeContents(CdotsDoc& source)
     m_pPicture = std::move(source.m_pPicture);
     m_pictureRows = std::move(source.m_pictureRows);
     m_pictureLost = source.m_pictureLost;
+    m_pictureLossToTell = source.m_pictureLossToTell;
     m_labelFont = source.m_labelFont;
     m_prizeSound = std::move(source.m_prizeSound);
     m_mode = source.m_mode;
@@ -325,6 +328,7 @@ void CdotsDoc::DeleteContents()
     m_pZoomedPicture.reset();
     m_pictureRows.reset();
     m_pictureLost = false;
+    m_pictureLossToTell = false;
     m_pPicture.reset();
     SetModifiedFlag();
 }
@@ -350,7 +354,18 @@ bool CdotsDoc::AwaitPicture()
 {
     if (m_pictureRows) {
         m_pictureLost = !m_pictureRows->Wait();
+        m_pictureLossToTell = m_pictureLost;
         m_pictureRows.reset();
     }
     return !m_pictureLost;
+}
+
+std::string CdotsDoc::TakePictureLossMessage()
+{
+    if (!std::exchange(m_pictureLossToTell, false)) {
+        return {};
+    }
+    // As for any read that fails: the rows are the file's, which could not
+    // give them.
+    return tansy::FileErrorMessage(tansy::CFileException(tansy::CFileException::generic, m_pictureFile), false);
 }

@@ -110,6 +110,10 @@ public:
     // all be read (the file was cut or changed meanwhile), the picture then
     // being white.
     bool AwaitPicture();
+    // What to tell the user, once, of rows found lost by AwaitPicture;
+    // empty when there is nothing (more) to tell.
+    std::string TakePictureLossMessage();
+    bool HasPictureLossToTell() const { return m_pictureLossToTell; }
 
     // Whether the clipboard offers a bitmap or a metafile picture; the
     // window layer sets it (the model cannot see the clipboard).
@@ -150,5 +154,8 @@ private:
     // The rows could not all be read: the picture is not the file's, and is
     // never written over it.
     bool m_pictureLost = false;
+    bool m_pictureLossToTell = false;
+    // The file the rows come from, for the message.
+    std::string m_pictureFile;
 };
 

@@ -52,6 +52,8 @@ public:
     // The spoken hint of play mode, and the wait before Dot Properties opens.
     static constexpr unsigned kFindTimer = 1;
     static constexpr unsigned kDotPropsTimer = 2;
+    // Tells of a picture whose rows were lost, once the paint is over.
+    static constexpr unsigned kPictureLossTimer = 3;
 
     // Reads the four settings.
     CdotsView();
@@ -209,6 +211,7 @@ private:
     void OnLayoutRButtonUp();
     void OnLayoutRButtonDblClk(tansy::POINT p);
     void OpenPendingDotProps();
+    void TellOfPictureLoss();
     void CancelPendingDotProps();
     void OnLinesClick(tansy::POINT p);
     // False when the press found no handle and was answered with the beep.

@@ -38,6 +38,19 @@ void CdotsView::OnDraw(CDC* dc)
     // The window has shown the drawing: rows left for later are read now,
     // beside the game, not before its window.
     doc->BeginPictureRows();
+    // A message box cannot open inside a paint; the timer opens it after.
+    if (doc->HasPictureLossToTell()) {
+        SetTimer(kPictureLossTimer, 0);
+    }
+}
+
+void CdotsView::TellOfPictureLoss()
+{
+    CdotsDoc* doc = GetDocument();
+    const std::string text = doc != nullptr ? doc->TakePictureLossMessage() : std::string();
+    if (!text.empty()) {
+        MessageBox(text, {}, MB_OK | MB_ICONEXCLAMATION);
+    }
 }
 
 void CdotsView::DrawDots(CDC* dc, CdotsDoc* doc)

@@ -215,6 +215,11 @@ void CdotsView::OnTimer(unsigned id)
         OpenPendingDotProps();
         return;
     }
+    if (id == kPictureLossTimer) {
+        KillTimer(id);
+        TellOfPictureLoss();
+        return;
+    }
     KillTimer(id);
     CdotsDoc* doc = GetDocument();
     if (id != kFindTimer || m_currentDot < 0 || !doc || doc->m_mode != kModePlaying) {
