@@ -53,8 +53,10 @@ const char* CursorPath(unsigned id)
 std::vector<QString> FirstWindowArt()
 {
     std::vector<QString> paths;
-    for (const char* plain : {BitmapPath(IDB_TOOLBAR), CursorPath(IDC_PENCIL), CursorPath(IDC_PENCIL_MIRRORED)}) {
-        const QString path = QString::fromLatin1(plain);
+    const QString program = QString::fromLatin1(IconPath(IDI_PROGRAM));
+    for (const QString& path : {program, SmallIconPath(program), QString::fromLatin1(BitmapPath(IDB_TOOLBAR)),
+                                QString::fromLatin1(CursorPath(IDC_PENCIL)),
+                                QString::fromLatin1(CursorPath(IDC_PENCIL_MIRRORED))}) {
         paths.push_back(path);
         paths.push_back(tansy::DoubledArtPath(path));
     }

@@ -24,9 +24,8 @@ const char* BitmapPath(unsigned id);
 const char* IconPath(unsigned id);
 const char* CursorPath(unsigned id);
 
-// The art the game's first window needs after its icons, which it reads at
-// once: the toolbar and the pencils, plain and doubled, and the background
-// tile.
+// The art the game's first window needs: its icon at both sizes, the
+// toolbar and the pencils, each plain and doubled, and the background tile.
 std::vector<QString> FirstWindowArt();
 
 // The background tile, bitmap 135, as a device bitmap for a pattern brush.
