@@ -21,13 +21,8 @@ bool SameContents(const std::optional<tansy::FileIdentity>& a, const std::option
 
 CDeferredRows::CDeferredRows(std::unique_ptr<tansy::CHeldFileReads> file, std::uint64_t start, const DibGeometry& g,
                              DibRowConverter convert, tansy::CBitmap& bitmap)
-    : m_file(std::move(file)),
-      m_start(start),
-      m_geometry(g),
-      m_convert(std::move(convert)),
-      m_bits(bitmap.Bits()),
-      m_width(static_cast<std::size_t>(bitmap.Width())),
-      m_before(m_file->Identity())
+    : m_file(std::move(file)), m_start(start), m_geometry(g), m_convert(std::move(convert)), m_bits(bitmap.Bits()),
+      m_width(static_cast<std::size_t>(bitmap.Width())), m_before(m_file->Identity())
 {
 }
 
@@ -80,9 +75,9 @@ void CDeferredRows::Read()
         whole = false;
     }
     if (!whole) {
-        // Rows that did not arrive would show whatever the memory held.
-        std::fill(device.bits, device.bits + device.width * static_cast<std::size_t>(m_geometry.height),
-                  0xFFFFFFFFU);
+        // Rows that arrived may be of another version of the file, and those
+        // that did not would show whatever the memory held.
+        std::fill(device.bits, device.bits + device.width * static_cast<std::size_t>(m_geometry.height), 0xFFFFFFFFU);
     }
     m_whole = whole;
     m_file.reset();

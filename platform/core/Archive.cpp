@@ -78,14 +78,19 @@ std::size_t CDiskFile::Read(void* buffer, std::size_t count)
     return done;
 }
 
-std::size_t CDiskFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
+std::size_t ReadHostFileAt(int fd, const std::string& path, std::uint64_t offset, void* buffer, std::size_t count)
 {
     bool failed = false;
-    const std::size_t done = ReadUpToAt(m_fd, offset, buffer, count, &failed);
+    const std::size_t done = ReadUpToAt(fd, offset, buffer, count, &failed);
     if (failed) {
-        throw CFileException(CFileException::generic, m_path);
+        throw CFileException(CFileException::generic, path);
     }
     return done;
+}
+
+std::size_t CDiskFile::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
+{
+    return ReadHostFileAt(m_fd, m_path, offset, buffer, count);
 }
 
 std::unique_ptr<CHeldFileReads> CPositionalReads::Hold() const

@@ -32,6 +32,10 @@ public:
     std::string m_fileName;
 };
 
+// Reads up to count bytes at offset of the host file open on fd, without
+// moving its position; a read error is thrown as CFileException for path.
+std::size_t ReadHostFileAt(int fd, const std::string& path, std::uint64_t offset, void* buffer, std::size_t count);
+
 // Reads at offsets, which some files offer beside their stream: a reader of
 // a large block can then have several threads each read its own part of the
 // block straight from the file, at once.

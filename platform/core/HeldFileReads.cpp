@@ -1,7 +1,5 @@
 #include "platform/core/HeldFileReads.h"
 
-#include "platform/core/FileIo.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,12 +21,7 @@ CHeldFileReads::~CHeldFileReads()
 
 std::size_t CHeldFileReads::ReadAt(std::uint64_t offset, void* buffer, std::size_t count) const
 {
-    bool failed = false;
-    const std::size_t done = ReadUpToAt(m_fd, offset, buffer, count, &failed);
-    if (failed) {
-        throw CFileException(CFileException::generic, m_path);
-    }
-    return done;
+    return ReadHostFileAt(m_fd, m_path, offset, buffer, count);
 }
 
 std::optional<FileIdentity> CHeldFileReads::Identity() const

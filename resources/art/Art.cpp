@@ -54,9 +54,10 @@ std::vector<QString> FirstWindowArt()
 {
     std::vector<QString> paths;
     const QString program = QString::fromLatin1(IconPath(IDI_PROGRAM));
-    for (const QString& path : {program, SmallIconPath(program), QString::fromLatin1(BitmapPath(IDB_TOOLBAR)),
+    const QString plainArt[] = {program, SmallIconPath(program), QString::fromLatin1(BitmapPath(IDB_TOOLBAR)),
                                 QString::fromLatin1(CursorPath(IDC_PENCIL)),
-                                QString::fromLatin1(CursorPath(IDC_PENCIL_MIRRORED))}) {
+                                QString::fromLatin1(CursorPath(IDC_PENCIL_MIRRORED))};
+    for (const QString& path : plainArt) {
         paths.push_back(path);
         paths.push_back(tansy::DoubledArtPath(path));
     }
