@@ -1,10 +1,13 @@
 #pragma once
 // The drawing named on the command line, read on a thread of its own while
-// the program starts its toolkit and builds its window: a large picture
-// takes about as long to read as those do, and neither needs the other.
-// The document takes what was read only when the file is still the one
-// that was read; another file, a changed one, or a read that failed is read
-// again by the document itself, which then reports what it finds as always.
+// the program starts its toolkit and builds its window, neither needing the
+// other. A large picture's rows are not read then: filling tens of
+// megabytes of fresh memory beside the toolkit's start slowed it by more
+// than the read took, so the document gets them after the window's first
+// paint (see DeferredRows.h). The document takes what was read only when
+// the file is still the one that was read; another file, a changed one, or
+// a read that failed is read again by the document itself, which then
+// reports what it finds as always.
 
 #include "model/dotsDoc.h"
 #include "platform/core/FileIdentity.h"
