@@ -171,9 +171,7 @@ void CdotsDoc::SetNewPicture(std::unique_ptr<tansy::CBitmap> picture)
     m_dots.clear();
     SetModifiedFlag();
     m_pZoomedPicture.reset();
-    m_pictureRows.reset();
-    m_pictureLost = false;
-    m_pictureLossToTell = false;
+    DropPictureRows();
     m_pPicture = std::move(picture);
     if (m_pPicture) {
         UpdateAllViews(kHintNewPicture);
@@ -326,11 +324,18 @@ void CdotsDoc::DeleteContents()
     m_dots.clear();
     m_undoDots.clear();
     m_pZoomedPicture.reset();
+    DropPictureRows();
+    m_pPicture.reset();
+    SetModifiedFlag();
+}
+
+// Rows still being read are waited for, and go with what was lost of them,
+// before the picture they belong to goes.
+void CdotsDoc::DropPictureRows()
+{
     m_pictureRows.reset();
     m_pictureLost = false;
     m_pictureLossToTell = false;
-    m_pPicture.reset();
-    SetModifiedFlag();
 }
 
 void CdotsDoc::HoldPictureRows(std::unique_ptr<CDeferredRows> rows)

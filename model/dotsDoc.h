@@ -142,6 +142,7 @@ private:
     void TakeContents(CdotsDoc& source);
     void SerializeDrawing(tansy::CArchive& ar);
     void WriteWholePicture(tansy::CArchive& ar);
+    void DropPictureRows();
     // What the early read holds of path when it can stand for reading the
     // file now; null otherwise. The early read is consulted once.
     std::unique_ptr<CdotsDoc> TakeEarlyRead(const std::string& path);
