@@ -65,6 +65,13 @@ bool ReadInBands(const BigCase& c)
     return RowBandCount(rows, static_cast<std::size_t>(c.width) * static_cast<std::size_t>(rows)) > 1;
 }
 
+// The image with the trailer after it, as a reader finds it in a file.
+Bytes WithTrailer(Bytes image)
+{
+    pictest::Put32(image, kTrailer);
+    return image;
+}
+
 std::optional<DibPicture> ReadInOrder(const Bytes& bytes)
 {
     // Bytes in memory have no reads at offsets: the rows come in order.
@@ -94,11 +101,9 @@ TEST_P(BmpParallelRead, GivesThePixelsOfTheReadInOrderAndStopsAfterTheRows)
     const std::optional<DibPicture> expected = ReadInOrder(image);
     ASSERT_TRUE(expected && expected->bitmap);
 
-    Bytes bytes = image;
-    pictest::Put32(bytes, kTrailer);
     const pwtest::TempDir dir;
     const std::string path = dir.File("BIG.BMP");
-    pwtest::WriteFile(path, bytes);
+    pwtest::WriteFile(path, WithTrailer(image));
     CDiskFile file(path, CDiskFile::modeRead);
     CArchive ar(&file, CArchive::load);
     const std::optional<DibPicture> got = ReadBmpPicture(ar);
@@ -241,8 +246,7 @@ TEST(BmpDeferredRows, AreReadLaterFromTheFileAsItWasWhenThePictureBegan)
     const Bytes image = BigBmp(big);
     const std::optional<DibPicture> expected = ReadInOrder(image);
     ASSERT_TRUE(expected && expected->bitmap);
-    Bytes bytes = image;
-    pictest::Put32(bytes, kTrailer);
+    const Bytes bytes = WithTrailer(image);
     const pwtest::TempDir dir;
     const std::string path = dir.File("BIG.BMP");
     const std::string other = dir.File("OTHER.BMP");
@@ -298,9 +302,7 @@ TEST(BmpDeferredRows, OnlyALargePictureFromADiskFileLeavesItsRows)
 {
     const pwtest::TempDir dir;
     const std::string path = dir.File("SMALL.BMP");
-    Bytes small = BigBmp(BigCase{"small", 64, 48, 24});
-    pictest::Put32(small, kTrailer);
-    pwtest::WriteFile(path, small);
+    pwtest::WriteFile(path, WithTrailer(BigBmp(BigCase{"small", 64, 48, 24})));
     DeferredRead read = ReadDeferred(path);
     ASSERT_TRUE(read.picture && read.picture->bitmap);
     EXPECT_EQ(read.rows, nullptr);
