@@ -40,7 +40,7 @@ std::unique_ptr<CEarlyDrawingRead> StartReadingNamedFile(int argc, char** argv)
 int main(int argc, char** argv)
 {
     const std::unique_ptr<CEarlyDrawingRead> earlyRead = StartReadingNamedFile(argc, argv);
-    std::jthread fonts = tansy::LoadFontConfigurationEarly();
+    const std::jthread fonts = tansy::LoadFontConfigurationEarly();
     QApplication qtApp(argc, argv);
     const std::jthread sessionBus = tansy::ConnectSessionBusEarly();
     const std::jthread firstFont = tansy::FindApplicationFontEarly();
@@ -64,10 +64,6 @@ int main(int argc, char** argv)
     tansy::CLoadedSoundDevice sound;
     tansy::SetSoundDevice(&sound);
     int code = 1;
-    // The window's first text is measured as it is built.
-    if (fonts.joinable()) {
-        fonts.join();
-    }
     {
         CPipwikApp app([] { return std::make_unique<CdotsView>(); });
         app.SetArguments(args);

@@ -1,5 +1,7 @@
 #include "platform/ui/StartWarmUps.h"
 
+#include "platform/core/BackgroundThread.h"
+
 #include <QDBusConnection>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,8 +16,12 @@ std::jthread LoadFontConfigurationEarly()
 {
 #ifdef PW_HAVE_FONTCONFIG
     // The library keeps one default configuration for the process and
-    // makes it safely from any thread; the toolkit's later call finds it.
-    return std::jthread([] { FcInit(); });
+    // makes it safely from any thread: the toolkit's later call finds it
+    // made, or makes it itself if this thread has not finished, so nobody
+    // waits for this thread. Beside the toolkit's start, the same work at
+    // normal priority made that start about 1.5 ms slower than at the
+    // lowest, in waiting, not in work.
+    return StartBackgroundThread([] { FcInit(); });
 #else
     return {};
 #endif

@@ -10,7 +10,8 @@ namespace tansy {
 // The desktop's font configuration (its files and its font caches) takes
 // several milliseconds to load, and the toolkit loads it at the first text
 // measure, while the first window is built. Begun at the top of main, beside
-// the toolkit's own start; joined before the first window is built.
+// the toolkit's own start, at the lowest priority; never waited for, since
+// the toolkit loads the configuration itself if it is not there yet.
 std::jthread LoadFontConfigurationEarly();
 
 // The first window's first control asks the desktop's session bus whether
