@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QWidget>
@@ -74,9 +77,66 @@ QImage ReadNamedFormatOrGuess(const QString& path)
     return QImage(path);
 }
 
+// An arrow read from its files at its first use. Every menu bar and tool
+// bar is given its arrow when it is made, at start, but shows it only when
+// it is too short for its buttons. Files that cannot be read leave the arrow
+// to the base style.
+class CArrowReadAtFirstUse : public QIconEngine {
+public:
+    CArrowReadAtFirstUse(const std::array<const char*, 3>& paths, QStyle* base, QStyle::StandardPixmap which)
+        : m_paths(paths), m_base(base), m_which(which)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    QString key() const override { return QStringLiteral("CArrowReadAtFirstUse"); }
+    QIconEngine* clone() const override { return new CArrowReadAtFirstUse(*this); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (!m_read) {
+            m_read = true;
+            m_icon = IconOfNamedFormat(m_paths);
+            if (m_icon.isNull() && m_base) {
+                m_icon = m_base->standardIcon(m_which);
+            }
+        }
+        return m_icon;
+    }
+
+    std::array<const char*, 3> m_paths;
+    QPointer<QStyle> m_base;
+    QStyle::StandardPixmap m_which;
+    bool m_read = false;
+    QIcon m_icon;
+};
+
 class CNamedFormatIconStyle : public QProxyStyle {
 public:
-    explicit CNamedFormatIconStyle(QStyle* base) : QProxyStyle(base) {}
+    explicit CNamedFormatIconStyle(QStyle* base)
+        : QProxyStyle(base),
+          // Copies of an icon share its engine, so each arrow is read once
+          // for all the bars that show it.
+          m_horizontal(new CArrowReadAtFirstUse(kHorizontalArrows, base, SP_ToolBarHorizontalExtensionButton)),
+          m_vertical(new CArrowReadAtFirstUse(kVerticalArrows, base, SP_ToolBarVerticalExtensionButton))
+    {
+    }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -85,26 +145,17 @@ public:
         const bool leftToRight = (widget ? widget->layoutDirection() : QGuiApplication::layoutDirection()) ==
                                  Qt::LeftToRight;
         if (leftToRight && which == SP_ToolBarHorizontalExtensionButton) {
-            return Cached(m_horizontal, kHorizontalArrows, which, option, widget);
+            return m_horizontal;
         }
         if (which == SP_ToolBarVerticalExtensionButton) {
-            return Cached(m_vertical, kVerticalArrows, which, option, widget);
+            return m_vertical;
         }
         return QProxyStyle::standardIcon(which, option, widget);
     }
 
 private:
-    QIcon Cached(QIcon& slot, const std::array<const char*, 3>& paths, StandardPixmap which,
-                 const QStyleOption* option, const QWidget* widget) const
-    {
-        if (slot.isNull()) {
-            slot = IconOfNamedFormat(paths);
-        }
-        return slot.isNull() ? QProxyStyle::standardIcon(which, option, widget) : slot;
-    }
-
-    mutable QIcon m_horizontal;
-    mutable QIcon m_vertical;
+    QIcon m_horizontal;
+    QIcon m_vertical;
 };
 
 }  // namespace
