@@ -3,6 +3,7 @@
 
 #include "app/PipwikApp.h"
 #include "model/EarlyDrawingRead.h"
+#include "platform/core/SessionBusSearch.h"
 #include "platform/core/Sound.h"
 #include "platform/shell/InstanceChannel.h"
 #include "platform/sound/LoadedSoundDevice.h"
@@ -39,6 +40,7 @@ std::unique_ptr<CEarlyDrawingRead> StartReadingNamedFile(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    tansy::DeclareMissingSessionBus();
     const std::unique_ptr<CEarlyDrawingRead> earlyRead = StartReadingNamedFile(argc, argv);
     const std::jthread fonts = tansy::LoadFontConfigurationEarly();
     QApplication qtApp(argc, argv);
