@@ -13,8 +13,10 @@
 #include <QWidget>
 
 #include <array>
+#include <condition_variable>
 #include <map>
 #include <mutex>
+#include <set>
 #include <utility>
 
 namespace tansy {
@@ -50,10 +52,14 @@ QIcon IconOfNamedFormat(const std::array<const char*, 3>& paths)
 }
 
 // Images read early, by path; they are shared, never changed, so a copy
-// handed to another thread is safe.
+// handed to another thread is safe. The paths still to be read are kept
+// too: a reader that asks for one of them waits for it, which takes less
+// than reading it a second time beside the thread.
 struct EarlyArt {
     std::mutex lock;
+    std::condition_variable read;
     std::map<QString, QImage> images;
+    std::set<QString> pending;
 };
 
 EarlyArt& TheEarlyArt()
@@ -164,7 +170,8 @@ QImage ReadImageOfNamedFormat(const QString& path)
 {
     {
         EarlyArt& art = TheEarlyArt();
-        const std::lock_guard<std::mutex> held(art.lock);
+        std::unique_lock<std::mutex> held(art.lock);
+        art.read.wait(held, [&] { return art.pending.count(path) == 0; });
         const auto found = art.images.find(path);
         if (found != art.images.end()) {
             return found->second;
@@ -175,17 +182,39 @@ QImage ReadImageOfNamedFormat(const QString& path)
 
 std::jthread ReadArtEarly(std::vector<QString> paths)
 {
-    return std::jthread([paths = std::move(paths)] {
+    EarlyArt& art = TheEarlyArt();
+    const auto mark = [&](bool pending) {
+        const std::lock_guard<std::mutex> held(art.lock);
         for (const QString& path : paths) {
-            QImage image = ReadNamedFormatOrGuess(path);
-            if (image.isNull()) {
-                continue;
+            if (pending) {
+                art.pending.insert(path);
+            } else {
+                art.pending.erase(path);
             }
-            EarlyArt& art = TheEarlyArt();
-            const std::lock_guard<std::mutex> held(art.lock);
-            art.images.emplace(path, std::move(image));
         }
-    });
+    };
+    // Marked before the thread starts, so that an ask right after this
+    // call waits; unmarked if it cannot start, so that nobody waits for it.
+    mark(true);
+    try {
+        return std::jthread([&art, paths] {
+            for (const QString& path : paths) {
+                QImage image = ReadNamedFormatOrGuess(path);
+                {
+                    const std::lock_guard<std::mutex> held(art.lock);
+                    // One that cannot be read is left to whoever asks for it.
+                    if (!image.isNull()) {
+                        art.images.emplace(path, std::move(image));
+                    }
+                    art.pending.erase(path);
+                }
+                art.read.notify_all();
+            }
+        });
+    } catch (...) {
+        mark(false);
+        throw;
+    }
 }
 
 void UseNamedFormatStyleIcons()

@@ -22,8 +22,7 @@ QImage ReadImageOfNamedFormat(const QString& path);
 
 // Reads the images at paths on a thread of its own while the first window
 // is built, each costing a fraction of a millisecond. ReadImageOfNamedFormat
-// then hands out the images read here; one it asks for first it reads
-// itself. Only once the application object exists: the toolkit's image
+// then hands out the images read here, and waits for one still to be read. Only once the application object exists: the toolkit's image
 // reader needs it, and reading before it races with the toolkit's start.
 std::jthread ReadArtEarly(std::vector<QString> paths);
 

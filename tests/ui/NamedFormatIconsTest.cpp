@@ -17,6 +17,8 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -102,6 +104,26 @@ TEST(NamedFormatIconsTest, ArtReadEarlyIsHandedOutAndOtherArtIsReadWhenAsked)
     EXPECT_NE(ReadImageOfNamedFormat(late).cacheKey(), ReadImageOfNamedFormat(late).cacheKey());
     ASSERT_TRUE(picture.save(dir.filePath("missing.png"), "PNG"));
     EXPECT_FALSE(ReadImageOfNamedFormat(dir.filePath("missing.png")).isNull());
+}
+
+TEST(NamedFormatIconsTest, ArtAskedForWhileStillToBeReadEarlyIsWaitedForNotReadTwice)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    std::vector<QString> paths;
+    for (int i = 0; i < 24; ++i) {
+        paths.push_back(dir.filePath(QStringLiteral("art%1.png").arg(i)));
+        ASSERT_TRUE(picture.save(paths.back(), "PNG"));
+    }
+    std::jthread early = ReadArtEarly(paths);
+    // Asked for long before the thread gets to the last one; once the thread
+    // is done, the image it read is the one handed out.
+    const QImage last = ReadImageOfNamedFormat(paths.back());
+    early.join();
+    EXPECT_EQ(last.convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(last.cacheKey(), ReadImageOfNamedFormat(paths.back()).cacheKey());
 }
 
 }  // namespace
