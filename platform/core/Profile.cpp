@@ -1,12 +1,14 @@
 #include "platform/core/Profile.h"
 
 #include "platform/core/AtomicFile.h"
+#include "platform/core/FileIo.h"
 #include "platform/core/Paths.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string_view>
 #include <strings.h>
 #include <vector>
@@ -66,16 +68,34 @@ struct ProfileText {
     std::string_view newline = "\r\n";
 };
 
+// The whole file, or nothing when it cannot be opened. Read with the
+// system's own calls: the program's first stream sets up its locale, which
+// took a quarter of a millisecond of the start, where the settings are read.
+std::optional<std::string> ReadWholeFile(const std::string& hostPath)
+{
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    std::string content;
+    char chunk[4096];
+    std::size_t got = 0;
+    do {
+        got = ReadUpTo(fd, chunk, sizeof chunk);
+        content.append(chunk, got);
+    } while (got == sizeof chunk);
+    close(fd);
+    return content;
+}
+
 ProfileText Load(const std::string& hostPath)
 {
     ProfileText profile;
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> read = ReadWholeFile(hostPath);
+    if (!read) {
         return profile;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string content = buffer.str();
+    const std::string& content = *read;
     const auto firstBreak = content.find('\n');
     if (firstBreak != std::string::npos && (firstBreak == 0 || content[firstBreak - 1] != '\r')) {
         profile.newline = "\n";

@@ -38,6 +38,20 @@ TEST(Profile, ReadsNumbersAsTheOriginalDid)
     EXPECT_EQ(GetPrivateProfileInt("s", "empty", 9, file), 9U);
 }
 
+TEST(Profile, AFileLongerThanOneReadIsReadToItsEnd)
+{
+    TempDir dir;
+    const std::string file = tansy::HostToDosPath(dir.File("long.ini"));
+    std::string text = "[first]\r\nkey=1\r\n";
+    while (text.size() < 4096 * 2 + 100) {
+        text += "; a comment line that fills the file\r\n";
+    }
+    text += "[last]\r\nkey=2\r\n";
+    WriteFile(dir.File("long.ini"), text);
+    EXPECT_EQ(GetPrivateProfileInt("first", "key", 0, file), 1U);
+    EXPECT_EQ(GetPrivateProfileInt("last", "key", 0, file), 2U);
+}
+
 TEST(Profile, WritingKeepsEverythingElse)
 {
     TempDir dir;
