@@ -139,8 +139,8 @@ public:
         : QProxyStyle(base),
           // Copies of an icon share its engine, so each arrow is read once
           // for all the bars that show it.
-          m_horizontal(new CArrowReadAtFirstUse(kHorizontalArrows, base, SP_ToolBarHorizontalExtensionButton)),
-          m_vertical(new CArrowReadAtFirstUse(kVerticalArrows, base, SP_ToolBarVerticalExtensionButton))
+          m_horizontal(new CArrowReadAtFirstUse(kHorizontalArrows, baseStyle(), SP_ToolBarHorizontalExtensionButton)),
+          m_vertical(new CArrowReadAtFirstUse(kVerticalArrows, baseStyle(), SP_ToolBarVerticalExtensionButton))
     {
     }
 
