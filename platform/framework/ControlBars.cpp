@@ -3,6 +3,7 @@
 #include "platform/core/CommandIds.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/Resources.h"
+#include "platform/ui/DetailOnDemandIcon.h"
 
 #include <QAction>
 #include <QFontMetrics>
@@ -14,25 +15,48 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <memory>
+#include <optional>
+
 namespace tansy {
 namespace {
 
+// A bar's doubled strip, read at the first ask for one of its cells and
+// kept for all its buttons; on a plain screen that ask never comes.
+class CDoubledStrip {
+public:
+    explicit CDoubledStrip(unsigned bitmapId) : m_bitmapId(bitmapId) {}
+
+    const QImage& Image()
+    {
+        if (!m_image) {
+            m_image = LoadImageForScreen(ImageKind::bitmap, m_bitmapId, 2);
+        }
+        return *m_image;
+    }
+
+private:
+    unsigned m_bitmapId;
+    std::optional<QImage> m_image;
+};
+
 // The image of one button: the cell of the plain strip, and the same cell
 // of the doubled strip (with its device pixel ratio) when there is one.
-QIcon ButtonIcon(const QImage& strip, const QImage& doubled, const QRect& cell)
+QIcon ButtonIcon(const QImage& strip, const std::shared_ptr<CDoubledStrip>& doubled, const QRect& cell)
 {
-    QIcon icon;
     if (strip.isNull() || !strip.rect().contains(cell)) {
-        return icon;
+        return {};
     }
-    icon.addPixmap(QPixmap::fromImage(strip.copy(cell)));
     const QRect large(cell.topLeft() * 2, cell.size() * 2);
-    if (doubled.devicePixelRatio() == 2 && doubled.rect().contains(large)) {
-        QImage image = doubled.copy(large);
-        image.setDevicePixelRatio(2);
-        icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    return IconWithDetailOnDemand(QPixmap::fromImage(strip.copy(cell)), [doubled, large] {
+        const QImage& image = doubled->Image();
+        if (image.devicePixelRatio() != 2 || !image.rect().contains(large)) {
+            return QImage();
+        }
+        QImage copy = image.copy(large);
+        copy.setDevicePixelRatio(2);
+        return copy;
+    });
 }
 
 }  // namespace
@@ -61,7 +85,7 @@ bool CToolBar::LoadToolBar(unsigned id)
     // The strip as drawn for plain screens, and at twice the detail for
     // doubled ones when the artwork has it: each button's icon holds both.
     const QImage strip = LoadImageForScreen(ImageKind::bitmap, resource->bitmapId, 1);
-    const QImage doubled = LoadImageForScreen(ImageKind::bitmap, resource->bitmapId, 2);
+    const auto doubled = std::make_shared<CDoubledStrip>(resource->bitmapId);
     m_bar->setIconSize(QSize(resource->buttonWidth, resource->buttonHeight));
     int image = 0;
     for (unsigned command : resource->buttons) {

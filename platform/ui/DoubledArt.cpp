@@ -25,16 +25,22 @@ QString DoubledArtPath(const QString& path)
     return doubled;
 }
 
-QImage LoadArtImage(const QString& path, double devicePixelRatio)
+QString ArtPathForScreen(const QString& path, double devicePixelRatio)
 {
     if (devicePixelRatio <= 0) {
         devicePixelRatio = ApplicationPixelRatio();
     }
     // Ratios up to 1.25 keep the plain pixels: a doubled image shrunk that
     // far loses more than a plain one enlarged a little.
-    if (devicePixelRatio > 1.25) {
-        const QString doubled = DoubledArtPath(path);
-        QImage large = doubled.isEmpty() ? QImage() : ReadImageOfNamedFormat(doubled);
+    const QString doubled = devicePixelRatio > 1.25 ? DoubledArtPath(path) : QString();
+    return doubled.isEmpty() ? path : doubled;
+}
+
+QImage LoadArtImage(const QString& path, double devicePixelRatio)
+{
+    const QString chosen = ArtPathForScreen(path, devicePixelRatio);
+    if (chosen != path) {
+        QImage large = ReadImageOfNamedFormat(chosen);
         if (!large.isNull()) {
             large.setDevicePixelRatio(2);
             return large;

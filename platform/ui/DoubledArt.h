@@ -16,6 +16,11 @@ double ApplicationPixelRatio();
 // "NAME@2x.png" for "NAME.png"; empty for a path of another form.
 QString DoubledArtPath(const QString& path);
 
+// The file LoadArtImage reads first for a screen of devicePixelRatio (0:
+// the application's): the doubled one on a screen above 1.25 when the path
+// has that form, else path itself.
+QString ArtPathForScreen(const QString& path, double devicePixelRatio = 0);
+
 // The image for a screen of devicePixelRatio (0: the application's): the
 // doubled image with devicePixelRatio 2 on a screen above 1.25 when there is
 // one, else the plain image (null when that cannot be read either).

@@ -53,13 +53,21 @@ const char* CursorPath(unsigned id)
 std::vector<QString> FirstWindowArt()
 {
     std::vector<QString> paths;
+    // The window's icon goes to the desktop at every size it has.
     const QString program = QString::fromLatin1(IconPath(IDI_PROGRAM));
-    const QString plainArt[] = {program, SmallIconPath(program), QString::fromLatin1(BitmapPath(IDB_TOOLBAR)),
-                                QString::fromLatin1(CursorPath(IDC_PENCIL)),
-                                QString::fromLatin1(CursorPath(IDC_PENCIL_MIRRORED))};
-    for (const QString& path : plainArt) {
-        paths.push_back(path);
-        paths.push_back(tansy::DoubledArtPath(path));
+    for (const QString& icon : {program, SmallIconPath(program)}) {
+        paths.push_back(icon);
+        paths.push_back(tansy::DoubledArtPath(icon));
+    }
+    // The toolbar keeps its plain strip on every screen; it and the pencils
+    // show the detail of this screen only.
+    const QString toolbar = QString::fromLatin1(BitmapPath(IDB_TOOLBAR));
+    paths.push_back(toolbar);
+    for (const char* art : {BitmapPath(IDB_TOOLBAR), CursorPath(IDC_PENCIL), CursorPath(IDC_PENCIL_MIRRORED)}) {
+        const QString forScreen = tansy::ArtPathForScreen(QString::fromLatin1(art));
+        if (forScreen != toolbar) {
+            paths.push_back(forScreen);
+        }
     }
     paths.push_back(QString::fromLatin1(BitmapPath(IDB_TILE)));
     return paths;

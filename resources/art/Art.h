@@ -24,8 +24,10 @@ const char* BitmapPath(unsigned id);
 const char* IconPath(unsigned id);
 const char* CursorPath(unsigned id);
 
-// The art the game's first window needs: its icon at both sizes, the
-// toolbar and the pencils, each plain and doubled, and the background tile.
+// The art the game's first window needs: its icon at both sizes, each
+// plain and doubled, the toolbar's plain strip, the toolbar and the pencils
+// as drawn for the application's screen, and the background tile. Asked
+// once the application object exists, which knows the screen.
 std::vector<QString> FirstWindowArt();
 
 // The background tile, bitmap 135, as a device bitmap for a pattern brush.
