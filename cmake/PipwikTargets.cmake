@@ -88,3 +88,29 @@ function(pw_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   pw_warnings(${name})
 endfunction()
+
+# pw_embedded_module(name SYMBOL sym SOURCES ... [DEPS ...]): a shared module
+# of ours that a program carries inside its own file and loads at its first
+# use, so that the libraries in DEPS are bound only then (see
+# EmbeddedModule.h). A program links ${name}_bytes, which holds the module's
+# bytes between the symbols ${sym}Begin and ${sym}End.
+function(pw_embedded_module name)
+  cmake_parse_arguments(ARG "" "SYMBOL" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} MODULE ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  pw_warnings(${name})
+  # The assembler takes the module's file as it is: its path is known when
+  # the build is configured, and a new module reassembles it.
+  set(PW_MODULE ${name})
+  set(PW_MODULE_SYMBOL ${ARG_SYMBOL})
+  set(PW_MODULE_FILE ${CMAKE_CURRENT_BINARY_DIR}/lib${name}.so)
+  set(bytes ${CMAKE_CURRENT_BINARY_DIR}/${name}_bytes.S)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/EmbeddedModuleBytes.S.in ${bytes} @ONLY)
+  add_library(${name}_bytes STATIC ${bytes})
+  set_source_files_properties(${bytes} PROPERTIES OBJECT_DEPENDS ${PW_MODULE_FILE})
+  add_dependencies(${name}_bytes ${name})
+endfunction()

@@ -16,7 +16,8 @@ from collections import Counter
 # Lowest first. Folders on one layer never include each other.
 LAYERS = [
     ["platform/core"],
-    ["platform/gdi", "platform/sound", "platform/shell", "platform/win16"],
+    ["platform/gdi", "platform/sound", "platform/shell", "platform/win16", "platform/printsupport",
+     "platform/svgsupport"],
     # Windows paint through the drawing layer and beep through the sound layer.
     ["platform/ui"],
     # The program manager's stand-in sits on the DDE transport of win16.

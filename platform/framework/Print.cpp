@@ -1,9 +1,9 @@
 #include "platform/framework/Print.h"
 
-#include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include "platform/core/EmbeddedModule.h"
+#include "platform/printsupport/PrintSupportServices.h"
+
+#include <QtGlobal>
 
 namespace tansy {
 
@@ -15,35 +15,39 @@ PrintDialogRunner& InstalledRunner()
     return runner;
 }
 
+// Loaded once, at the first ask; null for good when it cannot be.
+const PrintSupportServices* Services()
+{
+    static const PrintSupportServices* services = [] {
+        const EmbeddedModule module{"print-support", kPrintSupportModuleBegin, kPrintSupportModuleEnd};
+        std::string error;
+        const auto* table = LoadEmbeddedModuleTable<PrintSupportServices>(module, PW_PRINT_SUPPORT_ENTRY, &error);
+        if (table == nullptr) {
+            qWarning("%s", error.c_str());
+        }
+        return table;
+    }();
+    return services;
+}
+
 }  // namespace
 
-QPrinter& AppPrinter()
+QPrinter* AppPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    const PrintSupportServices* services = Services();
+    return services != nullptr ? &services->appPrinter() : nullptr;
 }
 
 bool PrinterInstalled()
 {
-    return !QPrinterInfo::availablePrinterNames().isEmpty();
+    const PrintSupportServices* services = Services();
+    return services != nullptr && services->printerInstalled();
 }
 
 void PreparePrinter(QPrinter& printer, const CPrintInfo& info, const std::string& defaultPdf)
 {
-    if (!info.m_printerName.empty() && PrinterInstalled()) {
-        // The printer named is used as it is: one that does not exist fails
-        // with the framework's message rather than becoming a file.
-        printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(QString::fromStdString(info.m_printerName));
-        return;
-    }
-    if (printer.outputFormat() == QPrinter::NativeFormat && printer.isValid() && PrinterInstalled()) {
-        return;
-    }
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    if (printer.outputFileName().isEmpty() || !info.m_bDirect) {
-        printer.setOutputFileName(QString::fromStdString(defaultPdf));
-    }
+    // A printer exists only when the module is loaded.
+    Services()->preparePrinter(printer, info.m_printerName, info.m_bDirect, defaultPdf);
 }
 
 bool RunPrintDialog(QPrinter& printer, QWidget* owner)
@@ -51,15 +55,22 @@ bool RunPrintDialog(QPrinter& printer, QWidget* owner)
     if (InstalledRunner()) {
         return InstalledRunner()(printer, owner);
     }
-    QPrintDialog dialog(&printer, owner);
-    // One page: there is nothing to choose about pages.
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    return dialog.exec() == QDialog::Accepted;
+    return Services()->runPrintDialog(printer, owner);
 }
 
 void SetPrintDialogRunner(PrintDialogRunner runner)
 {
     InstalledRunner() = std::move(runner);
+}
+
+void RunPrintPreview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint)
+{
+    Services()->runPrintPreview(printer, owner, paint);
+}
+
+void RunPageSetup(QPrinter& printer, QWidget* owner)
+{
+    Services()->runPageSetup(printer, owner);
 }
 
 }  // namespace tansy

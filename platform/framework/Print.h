@@ -1,8 +1,12 @@
 #pragma once
 // Printing for the framework: the one printer of the application (which
-// Print Setup changes), the print dialog, and the page a view prints on.
+// Print Setup changes), the print dialog, the preview and the page setup.
 // Without an installed printer the printer writes a PDF file, so that a
 // page can always be made. Tests replace the print dialog.
+//
+// The toolkit's printing library is loaded at the first of these calls (see
+// platform/printsupport); a system that cannot load it cannot print, and
+// AppPrinter answers null.
 
 #include <functional>
 #include <string>
@@ -22,7 +26,8 @@ struct CPrintInfo {
     std::string m_printerName;
 };
 
-QPrinter& AppPrinter();
+// Null when printing cannot be loaded.
+QPrinter* AppPrinter();
 
 // Whether the desktop has any printer at all.
 bool PrinterInstalled();
@@ -36,5 +41,11 @@ using PrintDialogRunner = std::function<bool(QPrinter& printer, QWidget* owner)>
 bool RunPrintDialog(QPrinter& printer, QWidget* owner);
 // Installs a dialog for tests; an empty one goes back to the platform's.
 void SetPrintDialogRunner(PrintDialogRunner runner);
+
+// The preview window, which asks paint for the page whenever it shows it.
+void RunPrintPreview(QPrinter& printer, QWidget* owner, const std::function<void(QPrinter&)>& paint);
+
+// The page setup dialog.
+void RunPageSetup(QPrinter& printer, QWidget* owner);
 
 }  // namespace tansy

@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 #include <string>
@@ -41,11 +40,15 @@ void CView::OnPrint(CDC* dc, CPrintInfo* /*info*/)
 
 bool CView::DoPreparePrinting(CPrintInfo* info)
 {
-    PreparePrinter(AppPrinter(), *info, DefaultPdfFor(m_pDocument));
+    QPrinter* printer = AppPrinter();
+    if (printer == nullptr) {
+        return false;
+    }
+    PreparePrinter(*printer, *info, DefaultPdfFor(m_pDocument));
     if (info->m_bDirect || info->m_bPreview) {
         return true;
     }
-    return RunPrintDialog(AppPrinter(), GetSafeHwnd());
+    return RunPrintDialog(*printer, GetSafeHwnd());
 }
 
 bool CView::PrintPage(QPrinter& printer, CPrintInfo& info)
@@ -64,9 +67,19 @@ bool CView::PrintPage(QPrinter& printer, CPrintInfo& info)
 
 namespace {
 
+// Without a printer (the system could not load printing) nothing can start.
+bool PrintingLoaded()
+{
+    if (AppPrinter() == nullptr) {
+        AfxMessageBox(kFailedToPrint);
+        return false;
+    }
+    return true;
+}
+
 bool RunJob(CView& view, CPrintInfo& info, const std::function<bool(CPrintInfo&)>& print)
 {
-    if (!view.OnPreparePrinting(&info)) {
+    if (!PrintingLoaded() || !view.OnPreparePrinting(&info)) {
         return false;
     }
     if (!print(info)) {
@@ -81,7 +94,7 @@ bool RunJob(CView& view, CPrintInfo& info, const std::function<bool(CPrintInfo&)
 void CView::OnFilePrint()
 {
     CPrintInfo info;
-    RunJob(*this, info, [this](CPrintInfo& job) { return PrintPage(AppPrinter(), job); });
+    RunJob(*this, info, [this](CPrintInfo& job) { return PrintPage(*AppPrinter(), job); });
 }
 
 void CView::OnFilePrintDirect()
@@ -94,20 +107,17 @@ bool CView::PrintDirect(const std::string& printerName)
     CPrintInfo info;
     info.m_bDirect = true;
     info.m_printerName = printerName;
-    return RunJob(*this, info, [this](CPrintInfo& job) { return PrintPage(AppPrinter(), job); });
+    return RunJob(*this, info, [this](CPrintInfo& job) { return PrintPage(*AppPrinter(), job); });
 }
 
 void CView::OnFilePrintPreview()
 {
     CPrintInfo info;
     info.m_bPreview = true;
-    if (!OnPreparePrinting(&info)) {
+    if (!PrintingLoaded() || !OnPreparePrinting(&info)) {
         return;
     }
-    QPrintPreviewDialog preview(&AppPrinter(), GetSafeHwnd());
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [this, &info](QPrinter* printer) { PrintPage(*printer, info); });
-    preview.exec();
+    RunPrintPreview(*AppPrinter(), GetSafeHwnd(), [this, &info](QPrinter& printer) { PrintPage(printer, info); });
 }
 
 }  // namespace tansy

@@ -18,8 +18,6 @@
 #include <QImage>
 #include <QMainWindow>
 #include <QObject>
-#include <QPageSetupDialog>
-#include <QPrinter>
 #include <QTimer>
 
 #include <algorithm>
@@ -329,8 +327,10 @@ void CWinApp::OnFileOpen()
 
 void CWinApp::OnFilePrintSetup()
 {
-    QPageSetupDialog dialog(&AppPrinter(), m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
-    dialog.exec();
+    // A system that cannot load printing has no printer to set up.
+    if (QPrinter* printer = AppPrinter()) {
+        RunPageSetup(*printer, m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr);
+    }
 }
 
 void CWinApp::OnMainFrameClosed()

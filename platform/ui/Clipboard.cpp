@@ -5,6 +5,9 @@
 // before any pixel memory is taken for it.
 #include "platform/ui/Clipboard.h"
 
+#include "platform/core/EmbeddedModule.h"
+#include "platform/svgsupport/SvgSupportServices.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -14,12 +17,14 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
-#include <QSvgRenderer>
+#include <QtGlobal>
 #include <QXmlStreamReader>
 
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace tansy {
 
@@ -163,22 +168,38 @@ ClipboardPicture DecodeBitmap(QByteArray bytes, const CClipboard::SizeCheck& siz
     return picture;
 }
 
+// Loaded once, at the first SVG picture; null for good when it cannot be.
+const SvgSupportServices* SvgServices()
+{
+    static const SvgSupportServices* services = [] {
+        const EmbeddedModule module{"svg-support", kSvgSupportModuleBegin, kSvgSupportModuleEnd};
+        std::string error;
+        const auto* table = LoadEmbeddedModuleTable<SvgSupportServices>(module, PW_SVG_SUPPORT_ENTRY, &error);
+        if (table == nullptr) {
+            qWarning("%s", error.c_str());
+        }
+        return table;
+    }();
+    return services;
+}
+
 ClipboardPicture DecodeSvg(const QByteArray& svg)
 {
     const auto pict = SvgPict(svg);
-    auto renderer = std::make_shared<QSvgRenderer>(svg);
-    if (!pict || !renderer->isValid()) {
+    const SvgSupportServices* services = pict ? SvgServices() : nullptr;
+    SvgDrawing drawing = services != nullptr ? services->readDrawing(svg) : SvgDrawing();
+    if (!drawing) {
         return Refused("The picture on the Clipboard cannot be read.");
     }
     ClipboardPicture picture;
     picture.kind = ClipboardPicture::Kind::vector;
     picture.pict = *pict;
-    picture.play = [renderer](int cx, int cy) -> std::unique_ptr<CBitmap> {
+    picture.play = [drawing = std::move(drawing)](int cx, int cy) -> std::unique_ptr<CBitmap> {
         auto bitmap = std::make_unique<CBitmap>(cx, cy, 0xFFFFFFFFU);
         QImage target(reinterpret_cast<uchar*>(bitmap->Bits()), cx, cy, bitmap->BytesPerLine(), QImage::Format_RGB32);
         QPainter painter(&target);
         painter.setRenderHint(QPainter::Antialiasing);
-        renderer->render(&painter, QRectF(0, 0, cx, cy));
+        drawing(painter, QRectF(0, 0, cx, cy));
         return bitmap;
     };
     return picture;
