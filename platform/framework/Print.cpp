@@ -1,9 +1,7 @@
 #include "platform/framework/Print.h"
 
-#include "platform/core/EmbeddedModule.h"
 #include "platform/printsupport/PrintSupportServices.h"
-
-#include <QtGlobal>
+#include "platform/ui/ModuleServices.h"
 
 namespace tansy {
 
@@ -18,15 +16,8 @@ PrintDialogRunner& InstalledRunner()
 // Loaded once, at the first ask; null for good when it cannot be.
 const PrintSupportServices* Services()
 {
-    static const PrintSupportServices* services = [] {
-        const EmbeddedModule module{"print-support", kPrintSupportModuleBegin, kPrintSupportModuleEnd};
-        std::string error;
-        const auto* table = LoadEmbeddedModuleTable<PrintSupportServices>(module, PW_PRINT_SUPPORT_ENTRY, &error);
-        if (table == nullptr) {
-            qWarning("%s", error.c_str());
-        }
-        return table;
-    }();
+    static const auto* services = LoadModuleServicesOrWarn<PrintSupportServices>(
+        {"print-support", kPrintSupportModuleBegin, kPrintSupportModuleEnd}, PW_PRINT_SUPPORT_ENTRY);
     return services;
 }
 

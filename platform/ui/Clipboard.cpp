@@ -5,8 +5,8 @@
 // before any pixel memory is taken for it.
 #include "platform/ui/Clipboard.h"
 
-#include "platform/core/EmbeddedModule.h"
 #include "platform/svgsupport/SvgSupportServices.h"
+#include "platform/ui/ModuleServices.h"
 
 #include <QBuffer>
 #include <QClipboard>
@@ -17,7 +17,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStringList>
-#include <QtGlobal>
 #include <QXmlStreamReader>
 
 #include <cmath>
@@ -171,15 +170,8 @@ ClipboardPicture DecodeBitmap(QByteArray bytes, const CClipboard::SizeCheck& siz
 // Loaded once, at the first SVG picture; null for good when it cannot be.
 const SvgSupportServices* SvgServices()
 {
-    static const SvgSupportServices* services = [] {
-        const EmbeddedModule module{"svg-support", kSvgSupportModuleBegin, kSvgSupportModuleEnd};
-        std::string error;
-        const auto* table = LoadEmbeddedModuleTable<SvgSupportServices>(module, PW_SVG_SUPPORT_ENTRY, &error);
-        if (table == nullptr) {
-            qWarning("%s", error.c_str());
-        }
-        return table;
-    }();
+    static const auto* services = LoadModuleServicesOrWarn<SvgSupportServices>(
+        {"svg-support", kSvgSupportModuleBegin, kSvgSupportModuleEnd}, PW_SVG_SUPPORT_ENTRY);
     return services;
 }
 
