@@ -49,6 +49,7 @@ int main(int argc, char** argv)
     const std::jthread sessionBus = tansy::ConnectSessionBusEarly();
     const std::jthread firstFont = tansy::FindApplicationFontEarly();
     const std::jthread art = tansy::ReadArtEarly(pwart::FirstWindowArt());
+    const std::jthread cursorSettings = tansy::LoadCursorSettingsEarly();
     tansy::UseNamedFormatStyleIcons();
     std::vector<std::string> args;
     const QStringList qtArgs = QApplication::arguments();

@@ -6,6 +6,11 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 
+#ifdef PW_HAVE_X11
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+#endif
+
 #ifdef PW_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
@@ -40,6 +45,31 @@ std::jthread FindApplicationFontEarly()
     // toolkit's own lock; the font engine made here is this thread's and
     // goes with it.
     return std::jthread([] { (void)QFontMetrics(QGuiApplication::font()).height(); });
+}
+
+std::jthread LoadCursorSettingsEarly()
+{
+#ifdef PW_HAVE_X11
+    auto* x11 = qGuiApp != nullptr ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    Display* display = x11 != nullptr ? x11->display() : nullptr;
+    if (display == nullptr) {
+        return {};
+    }
+    return std::jthread([display] {
+        // The toolkit loads the cursor library by this name at its first
+        // cursor, and then finds it loaded; it stays loaded for the process.
+        void* library = ::dlopen("libXcursor.so.1", RTLD_LAZY);
+        if (library == nullptr) {
+            return;
+        }
+        using DefaultSize = int (*)(Display*);
+        if (auto* defaultSize = reinterpret_cast<DefaultSize>(::dlsym(library, "XcursorGetDefaultSize"))) {
+            (void)defaultSize(display);
+        }
+    });
+#else
+    return {};
+#endif
 }
 
 }  // namespace tansy

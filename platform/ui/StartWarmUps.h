@@ -28,4 +28,12 @@ std::jthread ConnectSessionBusEarly();
 // list if it is not done.
 std::jthread FindApplicationFontEarly();
 
+// The first window's cursor makes the cursor library ask the window system
+// for its settings and picture formats: round trips and some half a million
+// instructions on the interface thread while the window is shown. The
+// library keeps those answers for the display, so a thread asks first. Only
+// once the application object exists: it owns the display, and has made the
+// window system's library safe for threads.
+std::jthread LoadCursorSettingsEarly();
+
 }  // namespace tansy
