@@ -8,7 +8,9 @@
 // toolkit's first use of the bus (for the accessibility bridge) forks a
 // bus launcher in every program, and "bus" with a session bus of the
 // benchmark's own, as on a desktop, where every program asks it for the
-// accessibility bus.
+// accessibility bus. The paired case starts the game and the bare window
+// one right after the other and reports the median ratio of the pairs,
+// which holds on a host whose speed changes between the other cases' runs.
 //   xvfb-run -a bench_startup
 #include "bench/support/RatioReporter.h"
 #include "model/dotsDoc.h"
@@ -25,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -251,30 +254,90 @@ double TimeToTitle(Display* display, const std::vector<std::string>& command, co
     return seconds;
 }
 
-// withBus says whether the programs find a session bus.
-void RunStarts(benchmark::State& state, bool withBus, const std::vector<std::string>& command,
-               const std::string& title)
+// The environment of the starts, withBus saying whether they find a
+// session bus; null, with the benchmark skipped, when they cannot be run.
+const std::vector<std::string>* StartEnvironment(benchmark::State& state, bool withBus)
 {
     const Setup& setup = TheSetup();
     if (withBus && setup.sessionBus == 0) {
         state.SkipWithError("no session bus could be started");
-        return;
+        return nullptr;
     }
-    Display* display = setup.display;
-    if (display == nullptr) {
+    if (setup.display == nullptr) {
         state.SkipWithError("no X display (run under xvfb-run)");
+        return nullptr;
+    }
+    return withBus ? &setup.environmentWithBus : &setup.environment;
+}
+
+// One start's time to its title; negative, with the benchmark skipped, when
+// the title did not show.
+double TimeOneStart(benchmark::State& state, const std::vector<std::string>& command, const std::string& title,
+                    const std::vector<std::string>& environment)
+{
+    const double seconds = TimeToTitle(TheSetup().display, command, title, environment);
+    if (seconds < 0) {
+        std::fprintf(stderr, "%s did not show a title with \"%s\" within half a minute\n", command[0].c_str(),
+                     title.c_str());
+        state.SkipWithError("the window did not show its title");
+    }
+    return seconds;
+}
+
+void RunStarts(benchmark::State& state, bool withBus, const std::vector<std::string>& command,
+               const std::string& title)
+{
+    const std::vector<std::string>* environment = StartEnvironment(state, withBus);
+    if (environment == nullptr) {
         return;
     }
     for (auto _ : state) {
-        const double seconds =
-            TimeToTitle(display, command, title, withBus ? setup.environmentWithBus : setup.environment);
+        const double seconds = TimeOneStart(state, command, title, *environment);
         if (seconds < 0) {
-            std::fprintf(stderr, "%s did not show a title with \"%s\" within half a minute\n", command[0].c_str(),
-                         title.c_str());
-            state.SkipWithError("the window did not show its title");
             break;
         }
         state.SetIterationTime(seconds);
+    }
+}
+
+// The game's start and the bare window's, one right after the other (each
+// going first in turn), so that both meet the same host: on a host whose
+// speed changes from second to second, the ratio within each pair holds
+// where the ratio of two separate medians does not. The time is the game's;
+// the counter "ratio" is the median of the pairs' ratios.
+void RunPairedStarts(benchmark::State& state, bool withBus, const std::vector<std::string>& game,
+                     const std::string& gameTitle)
+{
+    const std::vector<std::string>* environment = StartEnvironment(state, withBus);
+    if (environment == nullptr) {
+        return;
+    }
+    const std::vector<std::string> bare = {(TheSetup().bin / "bench_bare_window").string()};
+    std::vector<double> ratios;
+    bool gameFirst = false;
+    for (auto _ : state) {
+        double gameSeconds = -1;
+        double bareSeconds = -1;
+        const auto startGame = [&] { gameSeconds = TimeOneStart(state, game, gameTitle, *environment); };
+        const auto startBare = [&] { bareSeconds = TimeOneStart(state, bare, "Bare window", *environment); };
+        if (gameFirst) {
+            startGame();
+            startBare();
+        } else {
+            startBare();
+            startGame();
+        }
+        gameFirst = !gameFirst;
+        if (gameSeconds < 0 || bareSeconds <= 0) {
+            break;
+        }
+        ratios.push_back(gameSeconds / bareSeconds);
+        state.SetIterationTime(gameSeconds);
+    }
+    if (!ratios.empty()) {
+        const auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+        std::nth_element(ratios.begin(), middle, ratios.end());
+        state.counters["ratio"] = *middle;
     }
 }
 
@@ -297,6 +360,12 @@ void BM_GameStartToTitle400x300(benchmark::State& state, bool withBus)
     RunStarts(state, withBus, {(setup.bin / "pipwik").string(), setup.smallDrawing.string()}, "SMALL");
 }
 
+void BM_GameBesideBareStartToTitle4000x3000(benchmark::State& state, bool withBus)
+{
+    const Setup& setup = TheSetup();
+    RunPairedStarts(state, withBus, {(setup.bin / "pipwik").string(), setup.drawing.string()}, "BIG");
+}
+
 void BM_BareQtWindowStartToTitle(benchmark::State& state, bool withBus)
 {
     RunStarts(state, withBus, {(TheSetup().bin / "bench_bare_window").string()}, "Bare window");
@@ -313,6 +382,8 @@ PW_STARTS(BM_GameStartToTitle400x300, no_bus, false);
 PW_STARTS(BM_GameStartToTitle400x300, bus, true);
 PW_STARTS(BM_BareQtWindowStartToTitle, no_bus, false);
 PW_STARTS(BM_BareQtWindowStartToTitle, bus, true);
+PW_STARTS(BM_GameBesideBareStartToTitle4000x3000, no_bus, false);
+PW_STARTS(BM_GameBesideBareStartToTitle4000x3000, bus, true);
 
 }  // namespace
 
@@ -329,6 +400,10 @@ int main(int argc, char** argv)
     reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window, a session bus (goal <= 1.5)",
                         "BM_GameStartToTitle4000x3000/bus/iterations:24/manual_time",
                         "BM_BareQtWindowStartToTitle/bus/iterations:24/manual_time");
+    reporter.PrintCounter("the same, paired starts, no session bus (goal <= 1.5)",
+                          "BM_GameBesideBareStartToTitle4000x3000/no_bus/iterations:24/manual_time", "ratio");
+    reporter.PrintCounter("the same, paired starts, a session bus (goal <= 1.5)",
+                          "BM_GameBesideBareStartToTitle4000x3000/bus/iterations:24/manual_time", "ratio");
     benchmark::Shutdown();
     if (TheSetup().display != nullptr) {
         XCloseDisplay(TheSetup().display);

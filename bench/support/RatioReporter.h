@@ -24,6 +24,7 @@ public:
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (!run.error_occurred && (median || run.run_type == Run::RT_Iteration)) {
                 m_times[CaseName(run)] = m_time == Time::cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
+                m_counters[CaseName(run)] = run.counters;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -45,6 +46,17 @@ public:
         std::printf("%-62s %6.2f\n", goal, a->second / b->second);
     }
 
+    // A ratio that a case measured itself, as its counter (the median of
+    // the runs' when they are repeated).
+    void PrintCounter(const char* goal, const std::string& name, const std::string& counter) const
+    {
+        const auto found = m_counters.find(name);
+        if (found == m_counters.end() || found->second.count(counter) == 0) {
+            return;
+        }
+        std::printf("%-62s %6.2f\n", goal, found->second.at(counter).value);
+    }
+
 private:
     // A case as it was registered, without the "/process_time" that the
     // measure of all threads adds to its name.
@@ -60,6 +72,7 @@ private:
 
     Time m_time;
     std::map<std::string, double> m_times;
+    std::map<std::string, benchmark::UserCounters> m_counters;
 };
 
 }  // namespace pwbench
