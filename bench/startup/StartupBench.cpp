@@ -8,9 +8,10 @@
 // toolkit's first use of the bus (for the accessibility bridge) forks a
 // bus launcher in every program, and "bus" with a session bus of the
 // benchmark's own, as on a desktop, where every program asks it for the
-// accessibility bus. The paired case starts the game and the bare window
-// one right after the other and reports the median ratio of the pairs,
-// which holds on a host whose speed changes between the other cases' runs.
+// accessibility bus. The goal is judged by the paired case, which starts
+// the game and the bare window one right after the other and reports the
+// median ratio of the pairs: it holds on a host whose speed changes between
+// the separate cases' runs.
 //   xvfb-run -a bench_startup
 #include "bench/support/RatioReporter.h"
 #include "model/dotsDoc.h"
@@ -394,16 +395,18 @@ int main(int argc, char** argv)
     pwbench::CRatioReporter reporter(pwbench::CRatioReporter::Time::real);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.PrintRatiosHeading();
-    reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window, no session bus (goal <= 1.5)",
+    // The goal is judged by the paired starts; the ratio of the separate
+    // cases' medians follows for reference, and holds only on a steady host.
+    reporter.PrintCounter("start to title, 4000x3000 drawing / bare Qt window, paired, no session bus (goal <= 1.5)",
+                          "BM_GameBesideBareStartToTitle4000x3000/no_bus/iterations:24/manual_time", "ratio");
+    reporter.PrintCounter("start to title, 4000x3000 drawing / bare Qt window, paired, a session bus (goal <= 1.5)",
+                          "BM_GameBesideBareStartToTitle4000x3000/bus/iterations:24/manual_time", "ratio");
+    reporter.PrintRatio("the same, medians of separate cases, no session bus",
                         "BM_GameStartToTitle4000x3000/no_bus/iterations:24/manual_time",
                         "BM_BareQtWindowStartToTitle/no_bus/iterations:24/manual_time");
-    reporter.PrintRatio("start to title, 4000x3000 drawing / bare Qt window, a session bus (goal <= 1.5)",
+    reporter.PrintRatio("the same, medians of separate cases, a session bus",
                         "BM_GameStartToTitle4000x3000/bus/iterations:24/manual_time",
                         "BM_BareQtWindowStartToTitle/bus/iterations:24/manual_time");
-    reporter.PrintCounter("the same, paired starts, no session bus (goal <= 1.5)",
-                          "BM_GameBesideBareStartToTitle4000x3000/no_bus/iterations:24/manual_time", "ratio");
-    reporter.PrintCounter("the same, paired starts, a session bus (goal <= 1.5)",
-                          "BM_GameBesideBareStartToTitle4000x3000/bus/iterations:24/manual_time", "ratio");
     benchmark::Shutdown();
     if (TheSetup().display != nullptr) {
         XCloseDisplay(TheSetup().display);
